@@ -1,0 +1,203 @@
+#include "mainwindow.h"
+
+#include "app/colourpanel.h"
+#include "app/fonts.h"
+#include "app/imageframe.h"
+#include "app/paintbox.h"
+#include "control/handlers.h"
+#include "model/startup.h"
+#include "paint/banddiagram.h"
+#include "paint/operatingpoint.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+namespace {
+
+QColor toColour(std::uint32_t rgb) {
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+    loadEmbeddedFonts();
+    const WindowSpec& window = windowSpec();
+    setWindowTitle(QString::fromUtf8(window.caption.data(), qsizetype(window.caption.size())));
+    setFont(fontFor(window.font));
+    QPalette background = palette();
+    background.setColor(QPalette::Window, toColour(window.colour));
+    setPalette(background);
+    setAutoFillBackground(true);
+    setFixedSize(window.clientWidth, window.clientHeight);
+    move(window.left, window.top);
+
+    buildControls();
+
+    current.setInterval(sim.timer1.interval);
+    formation.setInterval(sim.timer2.interval);
+    connect(&current, &QTimer::timeout, this, &MainWindow::tickTimer1);
+    connect(&formation, &QTimer::timeout, this, &MainWindow::tickTimer2);
+    connect(button(), &QPushButton::clicked, this, [this] { run(Button1Click); });
+    connect(scrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        SetScrollBarPosition(sim, value);
+        mirror();
+    });
+
+    run(FormCreate);
+}
+
+QPushButton* MainWindow::button() const {
+    return static_cast<QPushButton*>(control(Control::Button1));
+}
+
+QScrollBar* MainWindow::scrollBar() const {
+    return static_cast<QScrollBar*>(control(Control::ScrollBar1));
+}
+
+QLabel* MainWindow::readOut() const {
+    return static_cast<QLabel*>(control(Control::Label1));
+}
+
+void MainWindow::tickTimer1() {
+    run(Timer1Timer);
+}
+
+void MainWindow::tickTimer2() {
+    run(Timer2Timer);
+}
+
+void MainWindow::buildControls() {
+    for (const ControlSpec& row : controlLayout()) {
+        QWidget* parent = this;
+        switch (row.parent) {
+        case Parent::Form:
+            break;
+        case Parent::Panel1:
+            parent = control(Control::Panel1);
+            break;
+        case Parent::Panel2:
+            parent = control(Control::Panel2);
+            break;
+        case Parent::Panel3:
+            parent = control(Control::Panel3);
+            break;
+        }
+        QWidget* widget = createControl(row, parent);
+        widget->setObjectName(QString::fromLatin1(row.name.data(), qsizetype(row.name.size())));
+        widget->setGeometry(row.left, row.top, row.width, row.height);
+        if (row.kind == Kind::Label) {
+            // Labels size themselves to their text and keep their left edge.
+            widget->resize(widget->sizeHint());
+        }
+        widget->setVisible(row.visible);
+        widgets[index(row.id)] = widget;
+    }
+    setTabOrder(button(), scrollBar());
+}
+
+QWidget* MainWindow::createControl(const ControlSpec& row, QWidget* parent) {
+    const QString text = QString::fromUtf8(row.text.data(), qsizetype(row.text.size()));
+    switch (row.kind) {
+    case Kind::Image:
+        return new ImageFrame(row.picture, row.transparent, pictures, parent);
+    case Kind::PaintBox:
+        if (row.id == Control::PaintBox1) {
+            return new PaintBox([this](QPainter& p) { PaintBox1Paint(sim, p); }, parent);
+        }
+        return new PaintBox([this](QPainter& p) { PaintBox2Paint(sim, p); }, parent);
+    case Kind::Panel:
+        return new ColourPanel(toColour(row.colour), row.bevelWidth, parent);
+    case Kind::Label: {
+        auto* label = new QLabel(text, parent);
+        label->setFont(fontFor(row.font));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setContentsMargins(0, 0, 0, 0);
+        label->setMargin(0);
+        return label;
+    }
+    case Kind::Button: {
+        auto* button = new QPushButton(text, parent);
+        button->setFont(fontFor(row.font));
+        return button;
+    }
+    case Kind::ScrollBar: {
+        auto* bar = new QScrollBar(Qt::Horizontal, parent);
+        bar->setRange(kScrollMin, kScrollMax);
+        bar->setSingleStep(1);
+        bar->setPageStep(1);
+        bar->setValue(sim.scrollBar.position);
+        bar->setEnabled(sim.scrollBar.enabled);
+        // Scroll bars take no focus by default; this one is reached with Tab
+        // after the button and stepped with the arrow keys, Home and End.
+        bar->setFocusPolicy(Qt::StrongFocus);
+        return bar;
+    }
+    }
+    return new QWidget(parent);
+}
+
+void MainWindow::run(void (*handler)(Simulation&)) {
+    handler(sim);
+    mirror();
+}
+
+void MainWindow::mirrorTimer(QTimer& timer, const TimerState& state) {
+    if (timer.interval() != state.interval) {
+        timer.setInterval(state.interval);
+    }
+    if (timer.isActive() != state.enabled) {
+        if (state.enabled) {
+            timer.start();
+        } else {
+            timer.stop();
+        }
+    }
+}
+
+// Brings every widget into line with the simulation: frames, texts, timers
+// and the scroll bar (with its signals blocked, since the simulation already
+// ran its change handler), then repaints the paint boxes it asked for.
+void MainWindow::mirror() {
+    for (const ControlSpec& row : controlLayout()) {
+        if (row.kind != Kind::Image) {
+            continue;
+        }
+        QWidget* widget = control(row.id);
+        const FrameState& frame = sim.frame(row.id);
+        if (widget->pos() != QPoint(frame.left, frame.top)) {
+            widget->move(frame.left, frame.top);
+        }
+        if (widget->isHidden() == frame.visible) {
+            widget->setVisible(frame.visible);
+        }
+    }
+    QLabel* label = readOut();
+    const QString text = QString::fromStdString(sim.label1Text);
+    if (label->text() != text) {
+        label->setText(text);
+    }
+    label->resize(label->sizeHint());
+    const QString caption = QString::fromStdString(sim.button1Caption);
+    if (button()->text() != caption) {
+        button()->setText(caption);
+    }
+    {
+        QScrollBar* bar = scrollBar();
+        const QSignalBlocker block(bar);
+        bar->setValue(sim.scrollBar.position);
+        bar->setEnabled(sim.scrollBar.enabled);
+    }
+    mirrorTimer(current, sim.timer1);
+    mirrorTimer(formation, sim.timer2);
+    if (sim.paintBox1Repaints != paintBox1Seen) {
+        paintBox1Seen = sim.paintBox1Repaints;
+        control(Control::PaintBox1)->update();
+    }
+    if (sim.paintBox2Repaints != paintBox2Seen) {
+        paintBox2Seen = sim.paintBox2Repaints;
+        control(Control::PaintBox2)->update();
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "assets/picturecache.h"
+#include "model/layout.h"
+#include "model/simulation.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+// The window: builds its controls once from the layout table, turns clicks,
+// scroll-bar changes and timer ticks into calls of the simulation's handlers,
+// and after each handler brings every widget into line with the simulation.
+class MainWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit MainWindow(QWidget* parent = nullptr);
+
+    const Simulation& simulation() const { return sim; }
+    QWidget* control(Control c) const { return widgets[index(c)]; }
+    QPushButton* button() const;
+    QScrollBar* scrollBar() const;
+    QLabel* readOut() const;
+    QTimer& timer1() { return current; }
+    QTimer& timer2() { return formation; }
+
+    // Runs one tick of a timer's handler, as its timeout would.
+    void tickTimer1();
+    void tickTimer2();
+
+  private:
+    void buildControls();
+    QWidget* createControl(const ControlSpec& row, QWidget* parent);
+    void run(void (*handler)(Simulation&));
+    void mirror();
+    void mirrorTimer(QTimer& timer, const TimerState& state);
+
+    Simulation sim;
+    PictureCache pictures;
+    std::array<QWidget*, kControlCount> widgets{};
+    QTimer current;   // Timer1: the current flow
+    QTimer formation; // Timer2: the contact formation
+    std::uint64_t paintBox1Seen = 0;
+    std::uint64_t paintBox2Seen = 0;
+};
