@@ -2,17 +2,20 @@
 
 #include <QFontDatabase>
 
-void loadEmbeddedFonts() {
-    static const bool loaded = [] {
+int loadEmbeddedFonts() {
+    static const int loaded = [] {
+        int count = 0;
         for (const char* file :
              {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf",
               ":/fonts/LiberationSans-Italic.ttf", ":/fonts/LiberationSans-BoldItalic.ttf",
               ":/fonts/LiberationSerif-Bold.ttf"}) {
-            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+            if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) != -1) {
+                ++count;
+            }
         }
-        return true;
+        return count;
     }();
-    (void)loaded;
+    return loaded;
 }
 
 QFont fontFor(const FontSpec& spec) {
