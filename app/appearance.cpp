@@ -1,6 +1,6 @@
 #include "appearance.h"
 
-#include "app/fonts.h"
+#include "assets/fonts.h"
 
 #include <QApplication>
 #include <QStyle>

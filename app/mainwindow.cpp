@@ -1,7 +1,7 @@
 #include "mainwindow.h"
 
 #include "app/colourpanel.h"
-#include "app/fonts.h"
+#include "assets/fonts.h"
 #include "app/imageframe.h"
 #include "app/paintbox.h"
 #include "control/handlers.h"

@@ -1,4 +1,4 @@
-#include "app/fonts.h"
+#include "assets/fonts.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
