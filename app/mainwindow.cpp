@@ -1,9 +1,9 @@
 #include "mainwindow.h"
 
 #include "app/colourpanel.h"
-#include "assets/fonts.h"
 #include "app/imageframe.h"
 #include "app/paintbox.h"
+#include "assets/fonts.h"
 #include "control/handlers.h"
 #include "model/startup.h"
 #include "paint/banddiagram.h"
@@ -133,6 +133,8 @@ QWidget* MainWindow::createControl(const ControlSpec& row, QWidget* parent) {
         // Scroll bars take no focus by default; this one is reached with Tab
         // after the button and stepped with the arrow keys, Home and End.
         bar->setFocusPolicy(Qt::StrongFocus);
+        // Qt's scroll bars invert the arrow keys; here Right raises the voltage.
+        bar->setInvertedControls(false);
         return bar;
     }
     }

@@ -3,6 +3,8 @@
 #include "model/layout.h"
 
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 QColor pixelAt(const QImage& grab, QPoint windowPoint) {
@@ -31,4 +33,20 @@ QPoint bandCanvas(int x, int y) {
 QPoint markerCanvas(int x, int y) {
     const ControlSpec& box = spec(Control::PaintBox2);
     return {box.left + x, box.top + y};
+}
+
+QPoint scrollBarPart(QScrollBar* bar, QStyle::SubControl part) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = false;
+    option.state |= QStyle::State_Horizontal;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
 }

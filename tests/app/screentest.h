@@ -5,6 +5,9 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QStyle>
+
+class QScrollBar;
 
 // Helpers for the tests that drive the real window and read its pixels.
 
@@ -22,6 +25,10 @@ QPoint bandCanvas(int x, int y);
 
 // The point of the operating-point paint box in window coordinates.
 QPoint markerCanvas(int x, int y);
+
+// The centre of a part of the scroll bar (an arrow, the trough, the thumb),
+// in the scroll bar's own coordinates.
+QPoint scrollBarPart(QScrollBar* bar, QStyle::SubControl part);
 
 inline const QColor kWhite(255, 255, 255);
 inline const QColor kBlack(0, 0, 0);

@@ -1,0 +1,178 @@
+#include "app/appearance.h"
+#include "app/screentest.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+// The person's own input on the real controls: every change of the scroll
+// bar's position, however it comes, runs the change handler exactly once,
+// and a disabled scroll bar takes no input at all.
+class TestInput : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { setUpAppearance(); }
+    void clickStartsAndStops();
+    void disabledScrollBarIgnoresClicksAndKeys();
+    void scrollBarClicksStepOnce_data();
+    void scrollBarClicksStepOnce();
+    void keysStepAndJump_data();
+    void keysStepAndJump();
+    void draggingTheThumbJumps();
+    void keyboardOnly();
+};
+
+namespace {
+
+// Each run of the change handler asks for exactly one repaint of the marker.
+std::uint64_t changeRuns(const MainWindow& window) {
+    return window.simulation().paintBox2Repaints;
+}
+
+void click(QScrollBar* bar, QStyle::SubControl part) {
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, scrollBarPart(bar, part));
+}
+
+} // namespace
+
+void TestInput::clickStartsAndStops() {
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(window.button(), Qt::LeftButton);
+    QCOMPARE(window.button()->text(), QStringLiteral("STOP"));
+    QVERIFY(window.timer2().isActive());
+    QCOMPARE(window.timer2().interval(), 250);
+    window.timer2().stop();
+    QTest::mouseClick(window.button(), Qt::LeftButton);
+    QCOMPARE(window.button()->text(), QStringLiteral("START"));
+    QVERIFY(!window.timer2().isActive());
+    QCOMPARE(window.simulation().Running, 0);
+}
+
+void TestInput::disabledScrollBarIgnoresClicksAndKeys() {
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QScrollBar* bar = window.scrollBar();
+    QVERIFY(!bar->isEnabled());
+    const auto before = changeRuns(window);
+    click(bar, QStyle::SC_ScrollBarAddLine);
+    click(bar, QStyle::SC_ScrollBarSubLine);
+    click(bar, QStyle::SC_ScrollBarAddPage);
+    QTest::keyClick(bar, Qt::Key_Right);
+    QTest::keyClick(bar, Qt::Key_Home);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(window.simulation().scrollBar.position, 0);
+    QCOMPARE(changeRuns(window), before);
+    QCOMPARE(window.simulation().BiasStep, 3);
+}
+
+void TestInput::scrollBarClicksStepOnce_data() {
+    QTest::addColumn<int>("part");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("right arrow") << int(QStyle::SC_ScrollBarAddLine) << 1;
+    QTest::newRow("left arrow") << int(QStyle::SC_ScrollBarSubLine) << -1;
+    QTest::newRow("trough right of the thumb") << int(QStyle::SC_ScrollBarAddPage) << 1;
+    QTest::newRow("trough left of the thumb") << int(QStyle::SC_ScrollBarSubPage) << -1;
+}
+
+void TestInput::scrollBarClicksStepOnce() {
+    QFETCH(int, part);
+    QFETCH(int, expected);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    formContact(window);
+    QScrollBar* bar = window.scrollBar();
+    QVERIFY(bar->isEnabled());
+    const auto before = changeRuns(window);
+    click(bar, static_cast<QStyle::SubControl>(part));
+    QCOMPARE(bar->value(), expected);
+    QCOMPARE(window.simulation().BiasStep, expected);
+    QCOMPARE(changeRuns(window), before + 1);
+    QCOMPARE(window.readOut()->text(), expected < 0 ? QStringLiteral("Vnější napětí: -0,1 V")
+                                                    : QStringLiteral("Vnější napětí:  0,1 V"));
+}
+
+void TestInput::keysStepAndJump_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("right arrow key") << int(Qt::Key_Right) << 1;
+    QTest::newRow("left arrow key") << int(Qt::Key_Left) << -1;
+    QTest::newRow("Home to -2.0 V") << int(Qt::Key_Home) << -20;
+    QTest::newRow("End to +0.4 V") << int(Qt::Key_End) << 4;
+}
+
+void TestInput::keysStepAndJump() {
+    QFETCH(int, key);
+    QFETCH(int, expected);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    formContact(window);
+    QScrollBar* bar = window.scrollBar();
+    bar->setFocus();
+    const auto before = changeRuns(window);
+    QTest::keyClick(bar, static_cast<Qt::Key>(key));
+    QCOMPARE(window.simulation().scrollBar.position, expected);
+    QCOMPARE(window.simulation().BiasStep, expected);
+    QCOMPARE(changeRuns(window), before + 1);
+    window.timer1().stop();
+}
+
+void TestInput::draggingTheThumbJumps() {
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    formContact(window);
+    QScrollBar* bar = window.scrollBar();
+    const QPoint thumb = scrollBarPart(bar, QStyle::SC_ScrollBarSlider);
+    const QPoint leftEnd = scrollBarPart(bar, QStyle::SC_ScrollBarSubLine);
+    const auto before = changeRuns(window);
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, thumb);
+    QMouseEvent move(QEvent::MouseMove, QPointF(leftEnd), bar->mapToGlobal(QPointF(leftEnd)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, leftEnd);
+    const int reached = window.simulation().scrollBar.position;
+    QVERIFY2(reached <= -10, qPrintable(QString::number(reached)));
+    QCOMPARE(window.simulation().BiasStep, reached);
+    QCOMPARE(bar->value(), reached);
+    // A drag may jump several steps in one move; the handler runs once per change.
+    QVERIFY(changeRuns(window) > before);
+    QVERIFY(changeRuns(window) - before <= std::uint64_t(-reached));
+}
+
+void TestInput::keyboardOnly() {
+    MainWindow window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.button()->setFocus();
+    QTest::keyClick(window.button(), Qt::Key_Space);
+    QCOMPARE(window.button()->text(), QStringLiteral("STOP"));
+    window.timer2().stop();
+    for (int tick = 0; tick < 11; ++tick) {
+        window.tickTimer2();
+    }
+    QVERIFY(window.scrollBar()->isEnabled());
+    QTest::keyClick(&window, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window.scrollBar());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(window.readOut()->text(), QStringLiteral("Vnější napětí: -0,2 V"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window.button());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(window.button()->text(), QStringLiteral("START"));
+    QCOMPARE(window.readOut()->text(), QStringLiteral("Vnější napětí:  0,0V"));
+    QVERIFY(!window.scrollBar()->isEnabled());
+}
+
+QTEST_MAIN(TestInput)
+#include "test_input.moc"
