@@ -3,6 +3,7 @@
 #include "app/colourpanel.h"
 #include "app/imageframe.h"
 #include "app/paintbox.h"
+#include "app/voltagescrollbar.h"
 #include "assets/fonts.h"
 #include "control/handlers.h"
 #include "model/startup.h"
@@ -124,17 +125,9 @@ QWidget* MainWindow::createControl(const ControlSpec& row, QWidget* parent) {
         return button;
     }
     case Kind::ScrollBar: {
-        auto* bar = new QScrollBar(Qt::Horizontal, parent);
-        bar->setRange(kScrollMin, kScrollMax);
-        bar->setSingleStep(1);
-        bar->setPageStep(1);
+        auto* bar = new VoltageScrollBar(kScrollMin, kScrollMax, parent);
         bar->setValue(sim.scrollBar.position);
         bar->setEnabled(sim.scrollBar.enabled);
-        // Scroll bars take no focus by default; this one is reached with Tab
-        // after the button and stepped with the arrow keys, Home and End.
-        bar->setFocusPolicy(Qt::StrongFocus);
-        // Qt's scroll bars invert the arrow keys; here Right raises the voltage.
-        bar->setInvertedControls(false);
         return bar;
     }
     }

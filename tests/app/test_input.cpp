@@ -163,11 +163,14 @@ void TestInput::keyboardOnly() {
     QVERIFY(window.scrollBar()->isEnabled());
     QTest::keyClick(&window, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), window.scrollBar());
+    const QColor highlight = window.scrollBar()->palette().color(QPalette::Highlight);
+    QCOMPARE(window.scrollBar()->grab().toImage().pixelColor(60, 0), highlight);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
     QCOMPARE(window.readOut()->text(), QStringLiteral("Vnější napětí: -0,2 V"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), window.button());
+    QVERIFY(window.scrollBar()->grab().toImage().pixelColor(60, 0) != highlight);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(window.button()->text(), QStringLiteral("START"));
     QCOMPARE(window.readOut()->text(), QStringLiteral("Vnější napětí:  0,0V"));
