@@ -1,0 +1,28 @@
+#pragma once
+
+class MainWindow;
+
+// What screen readers and other assistive tools learn about the window
+// through Qt's accessibility interfaces.
+//
+// The tree is the window with five parts in reading order: the band diagram,
+// the controls (the button, named by its caption; the read-out; the voltage
+// scroll bar, named "Vnější napětí", whose value reads as the read-out says
+// it, e.g. "-1,5 V"), the circuit, the current–voltage characteristic and the
+// concentration graph shown. Each picture is one leaf with a short Czech
+// description of what it shows now; its sprites, signs and marker are details
+// of that picture, not parts of the tree.
+
+// Installs the interfaces above. Call once before the window is created; an
+// interface Qt made for a widget earlier stays in use for that widget.
+void installAccessibleInterfaces();
+
+// Tells assistive tools which picture descriptions changed since the last
+// call; the descriptions themselves always follow the simulation. Call after
+// the window has brought its widgets into line with the simulation. Qt
+// passes the news on only while a tool listens.
+void announceAccessibleChanges(MainWindow& window);
+
+// The dynamic property in which a picture's widget keeps the description
+// last announced for it.
+inline constexpr char kAnnouncedDescription[] = "announcedDescription";
