@@ -1,5 +1,8 @@
 #include "pictures.h"
 
+#include "drawing.h"
+#include "fonts.h"
+
 #include <QPainter>
 
 QSize pictureSize(Picture picture) {
@@ -37,13 +40,67 @@ QSize pictureSize(Picture picture) {
     return {};
 }
 
+namespace {
+
+void draw(Picture picture, QPainter& painter) {
+    using namespace pictures;
+    switch (picture) {
+    case Picture::Electron:
+        return drawElectron(painter);
+    case Picture::Hole:
+        return drawHole(painter);
+    case Picture::Ion:
+        return drawIon(painter);
+    case Picture::CircledPlus:
+        return drawCircledPlus(painter);
+    case Picture::CircledMinus:
+        return drawCircledMinus(painter);
+    case Picture::PlusSign:
+        return drawPlusSign(painter);
+    case Picture::MinusSign:
+        return drawMinusSign(painter);
+    case Picture::GraphSeparated:
+        return drawConcentrationGraph(painter, HoleProfile::Separated);
+    case Picture::GraphEquilibrium:
+        return drawConcentrationGraph(painter, HoleProfile::Equilibrium);
+    case Picture::Graph02V:
+        return drawConcentrationGraph(painter, HoleProfile::Forward02V);
+    case Picture::Graph0304V:
+        return drawConcentrationGraph(painter, HoleProfile::Forward0304V);
+    case Picture::GraphSmallReverse:
+        return drawConcentrationGraph(painter, HoleProfile::SmallReverse);
+    case Picture::GraphLargeReverse:
+        return drawConcentrationGraph(painter, HoleProfile::LargeReverse);
+    case Picture::Characteristic:
+        return drawCharacteristic(painter);
+    case Picture::Circuit:
+        return drawCircuit(painter);
+    case Picture::ReversedBattery:
+        return drawReversedBattery(painter);
+    case Picture::DashHorizontal:
+        return drawHorizontalDashStrip(painter);
+    case Picture::DashVertical:
+        return drawVerticalDashStrip(painter);
+    case Picture::None:
+    case Picture::Count:
+        break;
+    }
+}
+
+} // namespace
+
 QImage renderPicture(Picture picture, qreal devicePixelRatio) {
     const QSize size = pictureSize(picture);
+    if (size.isEmpty()) {
+        return {};
+    }
+    loadEmbeddedFonts();
     QImage image(size * devicePixelRatio, QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setPen(Qt::black);
-    painter.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    draw(picture, painter);
     return image;
 }

@@ -1,0 +1,171 @@
+#include "drawing.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+// The carrier concentrations across the contact, 303 × 219: electrons in the
+// metal (red) left of its surface at x = 0.5 µm, holes in the semiconductor
+// (blue) to the right. The concentration axis is logarithmic, the depth axis
+// linear. The six graphs share everything but the hole profile, which shows
+// the depletion layer of the semiconductor at one bias.
+
+namespace pictures {
+
+namespace {
+
+// The plot frame, first and last pixel of each side.
+constexpr int kFrameLeft = 45;
+constexpr int kFrameRight = 289;
+constexpr int kFrameTop = 23;
+constexpr int kFrameBottom = 190;
+
+constexpr int kPixelsPerMicrometre = 122;
+constexpr int kPixelsPerDecade = 10;
+constexpr int kRowOfTop = 42; // the tick row of 10^28
+constexpr int kTopDecade = 28;
+
+constexpr int kMetalSurface = 105;
+constexpr int kSeparatedSurface = 110;
+constexpr int kLineThickness = 2;
+constexpr int kElectronRow = 38;
+constexpr int kHoleRow = 100;
+
+// The middle of the row on which the concentration 10^exponent lies.
+qreal rowOf(qreal exponent) {
+    return kRowOfTop + 0.5 + (kTopDecade - exponent) * kPixelsPerDecade;
+}
+
+// The left edge of the column at the given depth.
+qreal columnOf(qreal micrometres) {
+    return kFrameLeft + micrometres * kPixelsPerMicrometre;
+}
+
+// The hole profile in the depletion layer: the potential falls off as a
+// parabola towards the layer's edge and the concentration depends on it
+// exponentially, so on the logarithmic axis the curve is a parabola that
+// starts at the metal's surface and meets the flat line tangentially where
+// the layer ends.
+struct Depletion {
+    int firstColumn; // where the curve enters the plot
+    qreal startRow;  // the curve's middle at the left edge of firstColumn
+    int edgeColumn;  // the first column of the flat line
+};
+
+Depletion depletionOf(HoleProfile profile) {
+    switch (profile) {
+    case HoleProfile::Equilibrium:
+        return {kMetalSurface, rowOf(16.5), 143};
+    case HoleProfile::Forward02V:
+        return {kMetalSurface, rowOf(20), 133};
+    case HoleProfile::Forward0304V:
+        return {kMetalSurface, rowOf(21.5), 122};
+    case HoleProfile::SmallReverse:
+        return {kMetalSurface, rowOf(14.7), 162};
+    case HoleProfile::LargeReverse:
+        // So depleted that the curve comes up from below the plot.
+        return {107, kFrameBottom, 165};
+    case HoleProfile::Separated:
+        break;
+    }
+    return {kSeparatedSurface, kHoleRow + 1, kSeparatedSurface};
+}
+
+void drawDottedColumn(QPainter& painter, int x) {
+    for (int y = kFrameTop + 1; y < kFrameBottom; y += 2) {
+        painter.fillRect(QRect(x, y, 1, 1), kBlack);
+    }
+}
+
+void drawAxes(QPainter& painter) {
+    painter.fillRect(QRect(kFrameLeft, kFrameTop, kFrameRight - kFrameLeft + 1, 1), kBlack);
+    painter.fillRect(QRect(kFrameLeft, kFrameBottom, kFrameRight - kFrameLeft + 1, 1), kBlack);
+    painter.fillRect(QRect(kFrameLeft, kFrameTop, 1, kFrameBottom - kFrameTop + 1), kBlack);
+    painter.fillRect(QRect(kFrameRight, kFrameTop, 1, kFrameBottom - kFrameTop + 1), kBlack);
+
+    painter.setPen(kBlack);
+    drawLabel(painter, {(kFrameLeft + kFrameRight + 1) / 2.0, 16}, Align::Centre, 13,
+              {{QStringLiteral("Koncentrace nositelů náboje")}});
+
+    constexpr int tickSize = 11;
+    for (int exponent = kTopDecade; exponent >= 16; exponent -= 4) {
+        const int row = kRowOfTop + (kTopDecade - exponent) * kPixelsPerDecade;
+        painter.fillRect(QRect(kFrameLeft - 3, row, 3, 1), kBlack);
+        drawLabel(painter, {kFrameLeft - 5.0, row + 0.5 + capHeight(tickSize) / 2}, Align::Right,
+                  tickSize, {{QStringLiteral("10")}, {QString::number(exponent), Script::Super}});
+    }
+    painter.save();
+    painter.translate(13, (kFrameTop + kFrameBottom + 1) / 2.0);
+    painter.rotate(-90);
+    drawLabel(painter, {0, 0}, Align::Centre, 12,
+              {{QStringLiteral("N/m")}, {QStringLiteral("-3"), Script::Super}});
+    painter.restore();
+
+    const qreal labelBaseline = kFrameBottom + 13;
+    const struct {
+        qreal micrometres;
+        const char* text;
+    } depths[] = {{0, "0"}, {0.5, "0,5"}, {1, "1"}, {1.5, "1,5"}, {2, "2"}};
+    for (const auto& depth : depths) {
+        drawLabel(painter, {columnOf(depth.micrometres) + 0.5, labelBaseline}, Align::Centre,
+                  tickSize, {{QString::fromLatin1(depth.text)}});
+    }
+    drawLabel(painter, {columnOf(1.75) + 2, labelBaseline}, Align::Centre, tickSize,
+              {{QStringLiteral("x/µm")}});
+}
+
+void drawElectrons(QPainter& painter) {
+    painter.fillRect(
+        QRect(kFrameLeft + 1, kElectronRow, kMetalSurface + 1 - (kFrameLeft + 1), kLineThickness),
+        kRed);
+    painter.setPen(kRed);
+    drawLabel(
+        painter, {(kFrameLeft + kMetalSurface) / 2.0, kElectronRow + 15.0}, Align::Centre, 13,
+        {{QStringLiteral("N"), Script::Normal, true}, {QStringLiteral("e"), Script::Sub, true}});
+}
+
+void drawHoles(QPainter& painter, HoleProfile profile) {
+    const Depletion layer = depletionOf(profile);
+    const qreal flatRow = kHoleRow + kLineThickness / 2.0;
+    if (layer.edgeColumn > layer.firstColumn) {
+        const qreal span = layer.edgeColumn - layer.firstColumn;
+        const qreal depth = layer.startRow - flatRow;
+        const auto pointAt = [&](qreal x) {
+            const qreal t = (layer.edgeColumn - x) / span;
+            return QPointF(x, flatRow + depth * t * t);
+        };
+        // Begun a little outside the plot and clipped, so the curve enters
+        // the plot with its full width on firstColumn.
+        QPainterPath curve(pointAt(layer.firstColumn - 4));
+        for (qreal x = layer.firstColumn - 3.75; x <= layer.edgeColumn; x += 0.25) {
+            curve.lineTo(pointAt(x));
+        }
+        painter.save();
+        painter.setClipRect(QRect(layer.firstColumn, kFrameTop + 1,
+                                  layer.edgeColumn - layer.firstColumn,
+                                  kFrameBottom - kFrameTop - 1));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(kBlue, kLineThickness, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        painter.drawPath(curve);
+        painter.restore();
+    }
+    painter.fillRect(
+        QRect(layer.edgeColumn, kHoleRow, kFrameRight - layer.edgeColumn, kLineThickness), kBlue);
+    painter.setPen(kBlue);
+    drawLabel(
+        painter, {columnOf(1.25), kHoleRow - 6.0}, Align::Centre, 13,
+        {{QStringLiteral("N"), Script::Normal, true}, {QStringLiteral("d"), Script::Sub, true}});
+}
+
+} // namespace
+
+void drawConcentrationGraph(QPainter& painter, HoleProfile profile) {
+    drawAxes(painter);
+    drawDottedColumn(painter, kMetalSurface);
+    if (profile == HoleProfile::Separated) {
+        drawDottedColumn(painter, kSeparatedSurface);
+    }
+    drawElectrons(painter);
+    drawHoles(painter, profile);
+}
+
+} // namespace pictures
