@@ -31,8 +31,8 @@ Outcome replayCore(const std::vector<Event>& events) {
     return outcome;
 }
 
-std::size_t eventBudget(std::size_t fallback) {
-    if (const char* text = std::getenv("KOV_RANDOM_EVENTS")) {
+std::size_t eventBudget(const char* variable, std::size_t fallback) {
+    if (const char* text = std::getenv(variable)) {
         const unsigned long long value = std::strtoull(text, nullptr, 10);
         if (value > 0) {
             return static_cast<std::size_t>(value);

@@ -10,9 +10,9 @@
 // after each event delivered.
 Outcome replayCore(const std::vector<Event>& events);
 
-// How many events the random runs deliver in all: KOV_RANDOM_EVENTS from the
-// environment if set, otherwise `fallback`.
-std::size_t eventBudget(std::size_t fallback);
+// How many events a random run delivers in all: the number in the
+// environment variable `variable` if set, otherwise `fallback`.
+std::size_t eventBudget(const char* variable, std::size_t fallback);
 
 // The seeds every run goes through, fixed so that a failure in CI can be
 // replayed anywhere.

@@ -114,9 +114,7 @@ void apply(Simulation& sim, const Event& event) {
     }
 }
 
-namespace {
-
-std::string name(const Event& event) {
+std::string eventName(const Event& event) {
     switch (event.action) {
     case Action::Click:
         return "START/STOP";
@@ -138,9 +136,7 @@ std::string name(const Event& event) {
     return "?";
 }
 
-} // namespace
-
-std::string describe(const std::vector<Event>& events) {
+std::string describe(const std::vector<Event>& events, EventNamer name) {
     std::string text;
     for (std::size_t i = 0; i < events.size();) {
         const std::string current = name(events[i]);

@@ -63,5 +63,9 @@ class EventSource {
 // Delivers the event to the simulation as the window would.
 void apply(Simulation& sim, const Event& event);
 
-// "START/STOP, Timer2 ×11, Jump −15, Right" — runs of the same event folded.
-std::string describe(const std::vector<Event>& events);
+// How an event is named in a report, e.g. "Jump -15".
+using EventNamer = std::string (*)(const Event&);
+std::string eventName(const Event& event);
+
+// "START/STOP, Timer2 x11, Jump -15, Right": runs of the same event folded.
+std::string describe(const std::vector<Event>& events, EventNamer name = eventName);

@@ -51,7 +51,7 @@ std::vector<Event> shrink(const std::vector<Event>& failing, const std::string& 
 }
 
 std::string failureReport(std::uint64_t seed, const std::string& failure,
-                          const std::vector<Event>& shortest) {
+                          const std::vector<Event>& shortest, EventNamer name) {
     return "seed " + std::to_string(seed) + " breaks: " + failure + "\nshortest list (" +
-           std::to_string(shortest.size()) + " events): " + describe(shortest) + "\n";
+           std::to_string(shortest.size()) + " events): " + describe(shortest, name) + "\n";
 }

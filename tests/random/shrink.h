@@ -32,4 +32,4 @@ std::vector<Event> shrink(const std::vector<Event>& failing, const std::string& 
 // The report of a failing run: the seed, the invariant, and the shortest list
 // of events that reproduces it.
 std::string failureReport(std::uint64_t seed, const std::string& failure,
-                          const std::vector<Event>& shortest);
+                          const std::vector<Event>& shortest, EventNamer name = eventName);

@@ -106,7 +106,7 @@ Outcome runSeed(std::uint64_t seed, std::size_t count, Coverage& coverage) {
 
 TEST(RandomLessons, EveryInvariantHoldsAfterEveryEvent) {
     const std::vector<std::uint64_t>& seeds = fixedSeeds();
-    const std::size_t total = eventBudget(KOV_RANDOM_EVENTS_DEFAULT);
+    const std::size_t total = eventBudget("KOV_RANDOM_EVENTS", KOV_RANDOM_EVENTS_DEFAULT);
     const std::size_t perSeed = (total + seeds.size() - 1) / seeds.size();
     Coverage coverage;
     for (std::uint64_t seed : seeds) {
