@@ -3,8 +3,61 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// Qt's messages while the application connects to the display. When no
+// display can be opened Qt explains it over several lines and then aborts
+// with a core dump; the person gets one clear line and status 1 instead.
+// When the display opens, the messages held back are passed on unchanged.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray file;
+    int line;
+    QByteArray function;
+    QByteArray category;
+    QString text;
+};
+
+std::vector<HeldMessage>& heldMessages() {
+    static std::vector<HeldMessage> held;
+    return held;
+}
+
+void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        const QByteArray display = qgetenv("DISPLAY");
+        if (display.isEmpty()) {
+            std::fputs("kov-p: no display to show the window on (DISPLAY is not set)\n", stderr);
+        } else {
+            std::fprintf(stderr, "kov-p: cannot open the display %s\n", display.constData());
+        }
+        std::_Exit(1);
+    }
+    heldMessages().push_back(
+        {type, context.file, context.line, context.function, context.category, text});
+}
+
+void passOnHeldMessages(QtMessageHandler handler) {
+    for (const HeldMessage& message : heldMessages()) {
+        const QMessageLogContext context(message.file.constData(), message.line,
+                                         message.function.constData(),
+                                         message.category.constData());
+        handler(message.type, context, message.text);
+    }
+    heldMessages().clear();
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    const QtMessageHandler qtHandler = qInstallMessageHandler(holdStartupMessage);
     QApplication app(argc, argv);
+    qInstallMessageHandler(qtHandler);
+    passOnHeldMessages(qtHandler);
     QApplication::setApplicationName(QStringLiteral("Kov - P"));
     setUpAppearance();
     MainWindow window;
