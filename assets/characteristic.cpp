@@ -43,7 +43,7 @@ constexpr std::array<Knot, 12> kKnots{{
     {187, 82},
     {191.5, 66.5},
     {199, 37},
-    {204.5, 20.5},
+    {204.5, 17.5},
 }};
 
 // Slopes at the knots for a monotone cubic through them (Fritsch–Carlson):
