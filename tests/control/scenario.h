@@ -49,10 +49,14 @@ inline void tickCurrent(Simulation& sim) {
 
 // Moves the scroll bar one arrow click at a time to the target.
 inline void stepTo(Simulation& sim, int target) {
-    while (sim.scrollBar.position != target) {
+    for (int click = 0; click <= kScrollMax - kScrollMin; ++click) {
+        if (sim.scrollBar.position == target) {
+            return;
+        }
         const int next = sim.scrollBar.position + (target > sim.scrollBar.position ? 1 : -1);
         SetScrollBarPosition(sim, next);
     }
+    ADD_FAILURE() << "the scroll bar never reached " << target;
 }
 
 inline bool shown(const Simulation& sim, Control c) {

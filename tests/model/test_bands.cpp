@@ -160,7 +160,7 @@ struct TopCase {
 TEST(PlaceCarriers, ElectronsAndHolesFollowTheBands) {
     constexpr int kIdle = 0;
     constexpr int kRunning = 1;
-    constexpr std::array<TopCase, 16> cases{{
+    constexpr std::array<TopCase, 17> cases{{
         {"idle hole at 419 counts as in the metal", kIdle, 3, 19, 419, 164},
         {"idle hole at 420", kIdle, 3, 19, 420, 251},
         {"idle electron at 31", kIdle, 3, 1, 31, 164},
@@ -176,6 +176,7 @@ TEST(PlaceCarriers, ElectronsAndHolesFollowTheBands) {
         {"running hole at 460, step 0", kRunning, 0, 24, 460, 223},
         {"running hole at 826, step 0", kRunning, 0, 23, 826, 215},
         {"running hole at 460, step -20", kRunning, -20, 24, 460, 144},
+        {"running hole at 422 centred on the junction, step -20", kRunning, -20, 24, 422, 256},
         {"running hole at 826, step -20", kRunning, -20, 23, 826, 116},
     }};
     for (const TopCase& c : cases) {
