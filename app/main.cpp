@@ -1,3 +1,4 @@
+#include "app/accessibility.h"
 #include "app/appearance.h"
 #include "app/mainwindow.h"
 
@@ -59,7 +60,9 @@ int main(int argc, char* argv[]) {
     qInstallMessageHandler(qtHandler);
     passOnHeldMessages(qtHandler);
     QApplication::setApplicationName(QStringLiteral("Kov - P"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(KOV_APP_ID));
     setUpAppearance();
+    installAccessibleInterfaces();
     MainWindow window;
     window.show();
     return QApplication::exec();

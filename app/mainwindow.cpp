@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "app/accessibility.h"
 #include "app/colourpanel.h"
 #include "app/imageframe.h"
 #include "app/paintbox.h"
@@ -195,4 +196,5 @@ void MainWindow::mirror() {
         paintBox2Seen = sim.paintBox2Repaints;
         control(Control::PaintBox2)->update();
     }
+    announceAccessibleChanges(*this);
 }
