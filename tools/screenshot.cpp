@@ -1,0 +1,41 @@
+// Draws the window at a chosen voltage into a PNG, for the README and the
+// software-centre listing: kov-screenshot <file.png> [position −20 … 4] [scale].
+#include "app/appearance.h"
+#include "app/mainwindow.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    if (argc < 2) {
+        std::fputs("usage: kov-screenshot <file.png> [position] [scale]\n", stderr);
+        return 2;
+    }
+    if (argc > 3) {
+        qputenv("QT_SCALE_FACTOR", argv[3]);
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    setUpAppearance();
+    MainWindow window;
+    window.show();
+    window.button()->click();
+    while (window.timer2().isActive()) {
+        window.tickTimer2();
+    }
+    window.scrollBar()->setValue(argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : -15);
+    window.timer1().stop();
+    for (int tick = 0; tick < 5; ++tick) {
+        window.tickTimer1();
+    }
+    if (!window.grab().save(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "kov-screenshot: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
