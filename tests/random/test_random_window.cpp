@@ -2,8 +2,9 @@
 // arrow and trough clicks and drags on the real scroll bar, timer ticks only
 // while their QTimer runs. After every event the simulation's invariants
 // hold and every widget mirrors the simulation; every so often the window is
-// grabbed and its pixels are checked, and after every STOP the window looks
-// as it did when it opened, but for the marker and the scroll bar.
+// grabbed: its pixels are checked, the screen must show the same as a fresh
+// rendering, and after every STOP the window looks as it did when it opened,
+// but for the marker and the scroll bar.
 
 #include "app/appearance.h"
 #include "app/screentest.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -37,7 +39,8 @@ namespace {
 #define KOV_WINDOW_EVENTS_DEFAULT 20000
 #endif
 
-// Events a window gets between two grabs.
+// Events a window gets between two grabs in the long runs; a replay that
+// shrinks a failure grabs after every event.
 constexpr std::size_t kGrabEvery = 40;
 
 QStyleOptionSlider sliderOption(const QScrollBar* bar) {
@@ -204,8 +207,9 @@ std::string checkMirror(MainWindow& window) {
                    std::string(row.name) + ")";
         }
     }
-    if (window.readOut()->text() != QString::fromStdString(sim.label1Text)) {
-        return "the read-out shows the simulation's text (" +
+    if (window.readOut()->text() != QString::fromStdString(sim.label1Text) ||
+        window.readOut()->size() != window.readOut()->sizeHint()) {
+        return "the read-out shows the simulation's text, sized to it (" +
                window.readOut()->text().toStdString() + ")";
     }
     if (window.button()->text() != QString::fromStdString(sim.button1Caption)) {
@@ -236,6 +240,26 @@ std::string checkPixels(const QImage& grab, const Simulation& sim) {
     const TPoint point = sim.IvPoints[sim.scrollBar.position];
     if (pixelAt(grab, markerCanvas(point.x, point.y)) != kRed) {
         return "the marker stands at the operating point of the scroll position";
+    }
+    return {};
+}
+
+// What the screen shows (the window's backing store, as the platform hands
+// it out) against a fresh rendering of the present state: a region that no
+// handler asked to repaint would show an older picture.
+std::string checkScreen(MainWindow& window, const QImage& fresh) {
+    const QImage screen =
+        window.screen()->grabWindow(window.winId()).toImage().convertToFormat(fresh.format());
+    if (screen.size() != fresh.size()) {
+        return "the screen shows the window at its size";
+    }
+    for (int y = 0; y < fresh.height(); ++y) {
+        for (int x = 0; x < fresh.width(); ++x) {
+            if (screen.pixel(x, y) != fresh.pixel(x, y)) {
+                return "the screen shows the present state, nothing stale (first difference at " +
+                       std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+        }
     }
     return {};
 }
@@ -298,7 +322,8 @@ struct WindowCoverage {
 // Runs `count` events (from `next`, given the simulation and the index) on a
 // new window, checking after each one.
 template <typename Next>
-Outcome runWindow(std::size_t count, Next next, WindowCoverage* coverage = nullptr) {
+Outcome runWindow(std::size_t count, Next next, WindowCoverage* coverage = nullptr,
+                  std::size_t grabEvery = kGrabEvery) {
     WindowCoverage ignored;
     WindowCoverage& seen = coverage ? *coverage : ignored;
     auto window = std::make_unique<MainWindow>();
@@ -322,6 +347,9 @@ Outcome runWindow(std::size_t count, Next next, WindowCoverage* coverage = nullp
         }
         const Simulation before = window->simulation();
         deliver(*window, event);
+        // What the event posted, the repaints included, as the event loop
+        // would deliver it before the next event; the real timers stay out.
+        QCoreApplication::sendPostedEvents();
         seen.drags += event.action == Action::Jump && before.scrollBar.enabled ? 1 : 0;
         const Simulation& after = window->simulation();
         outcome.delivered.push_back(event);
@@ -343,10 +371,13 @@ Outcome runWindow(std::size_t count, Next next, WindowCoverage* coverage = nullp
             outcome.failure = checkMirror(*window);
         }
         const bool stopped = event.action == Action::Click && lesson.phase == Phase::Idle;
-        if (outcome.failure.empty() && (stopped || outcome.delivered.size() % kGrabEvery == 0)) {
+        if (outcome.failure.empty() && (stopped || outcome.delivered.size() % grabEvery == 0)) {
             const QImage grab = grabWindow(*window);
             ++seen.grabs;
             outcome.failure = checkPixels(grab, after);
+            if (outcome.failure.empty()) {
+                outcome.failure = checkScreen(*window, grab);
+            }
             if (outcome.failure.empty() && stopped) {
                 ++seen.stopsCompared;
                 outcome.failure = sameAsStart(start, grab);
@@ -360,9 +391,10 @@ Outcome runWindow(std::size_t count, Next next, WindowCoverage* coverage = nullp
 }
 
 Outcome replayWindow(const std::vector<Event>& events) {
-    return runWindow(events.size(), [&](const Simulation&, std::size_t n) -> std::optional<Event> {
-        return events[n];
-    });
+    return runWindow(
+        events.size(),
+        [&](const Simulation&, std::size_t n) -> std::optional<Event> { return events[n]; },
+        nullptr, 1);
 }
 
 } // namespace
