@@ -1,20 +1,46 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs every test headless: first
 # the normal build, then the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Any build error or failing test stops it with a
-# non-zero status, so stale binaries are never reported green.
+# UndefinedBehaviorSanitizer with leak checking on. Any build error, failing
+# test or sanitizer report stops it with a non-zero status, so stale binaries
+# are never reported green.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+started=$SECONDS
+phase() { echo "== $* ($((SECONDS - started)) s so far)"; }
+
 bash scripts/setup.sh
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
+phase "normal build"
 bash scripts/build.sh build
+phase "tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1
+# Every AddressSanitizer and leak report goes to a file of its own, named
+# after the program, so that a report from a program a test starts (and whose
+# status it may not look at) fails the run as surely as one from the test
+# itself. UndefinedBehaviorSanitizer reports on stderr and ends the program
+# at the first one (-fno-sanitize-recover=all).
+reports=$PWD/build-sanitize/sanitizer-reports
+rm -rf "$reports"
+mkdir -p "$reports"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1:log_exe_name=1:log_path=$reports/asan
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
+phase "sanitizer build"
 bash scripts/build.sh build-sanitize -DKOV_SANITIZE=ON
-ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+phase "tests under the sanitizers"
+status=0
+ctest --test-dir build-sanitize --output-on-failure -j"$jobs" || status=$?
+if compgen -G "$reports/*" >/dev/null; then
+    for report in "$reports"/*; do
+        echo "---- sanitizer report $(basename "$report")"
+        cat "$report"
+    done
+    status=1
+fi
+phase "done"
+exit "$status"
