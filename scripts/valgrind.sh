@@ -67,6 +67,24 @@ button_y=$((Y + 268))
 press_button() {
     xdotool mousemove --sync "$button_x" "$button_y" click 1
 }
+# Checks that the lesson goes as scripted, from the window's pixels:
+# expect <what> <count wanted> <row> <first column> <last column> <rrggbb>
+probe=build-valgrind/bench/xprobe
+expect() {
+    local what=$1 wanted=$2 found
+    shift 2
+    found=$("$probe" count "$window" "$@")
+    if [ "$found" != "$wanted" ]; then
+        echo "the lesson did not go as scripted: $what ($found pixels, $wanted wanted)"
+        exit 1
+    fi
+}
+# The marker's point for positions -20, 0 and 4 (PaintBox2 at 312, 360), and
+# one row through the top wire's red dashes (Panel3 at 48, 400).
+marker_at_minus_20=(475 392 392 FF0000)
+marker_at_0=(462 453 453 FF0000)
+marker_at_4=(419 501 501 FF0000)
+top_wire=(422 74 118 FF0000)
 # The formation takes 11 ticks of 250 ms; memcheck slows every tick down.
 formation=15
 
@@ -77,6 +95,8 @@ press_button
 sleep "$formation"
 say "every voltage: Tab to the scroll bar, Home to -2.0 V, then 24 steps up to +0.4 V"
 xdotool key --delay 400 Tab Home
+sleep 2
+expect "the contact formed and the marker went to -2.0 V" 1 "${marker_at_minus_20[@]}"
 for _ in $(seq 24); do
     xdotool key Right
     sleep 0.5
@@ -86,14 +106,19 @@ done
 seconds=$(((ticks * 84 + 999) / 1000))
 say "current at +0.4 V for $seconds s: at least $ticks ticks at 70 ms"
 sleep "$seconds"
+expect "the marker stands at +0.4 V" 1 "${marker_at_4[@]}"
+[ "$("$probe" count "$window" "${top_wire[@]}")" -gt 0 ] ||
+    { echo "the lesson did not go as scripted: no current flows at +0.4 V"; exit 1; }
 say "STOP, START, the formation again"
 press_button
 sleep 3
+expect "STOP takes the dashes away" 0 "${top_wire[@]}"
+expect "STOP leaves the marker at +0.4 V" 1 "${marker_at_4[@]}"
 press_button
 sleep "$formation"
+expect "the new formation took the marker to 0 V" 1 "${marker_at_0[@]}"
 say "closing the window"
-bench=build-valgrind/bench/closewindow
-"$bench" "$window"
+"$probe" close "$window"
 status=0
 wait "$program" || status=$?
 program=
