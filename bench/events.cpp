@@ -24,7 +24,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -92,11 +94,16 @@ void ScrollBarStepSweep(benchmark::State& state) {
 }
 BENCHMARK(ScrollBarStepSweep)->Unit(benchmark::kMicrosecond);
 
-// Back and forth between two positions: the changes that do the most.
+// Back and forth between two positions: the changes that do the most. With
+// a pause (third argument, in ms) between changes, as a hand gives them, the
+// X server has drawn the last frame before the next event comes, so the time
+// is that of one event on its own; back to back, each event also waits for
+// the server to finish the frame before.
 void ScrollBarBetween(benchmark::State& state) {
     FormedWindow formed;
     const int a = static_cast<int>(state.range(0));
     const int b = static_cast<int>(state.range(1));
+    const auto pause = std::chrono::milliseconds(state.range(2));
     formed.bar()->setValue(a);
     FormedWindow::settle();
     formed.box1.paints = formed.box2.paints = 0;
@@ -105,31 +112,45 @@ void ScrollBarBetween(benchmark::State& state) {
         formed.bar()->setValue(toB ? b : a);
         toB = !toB;
         FormedWindow::settle();
+        if (pause.count() > 0) {
+            state.PauseTiming();
+            std::this_thread::sleep_for(pause);
+            state.ResumeTiming();
+        }
     }
     reportPaints(state, formed);
     formed.window.timer1().stop();
 }
 BENCHMARK(ScrollBarBetween)
-    ->Args({-15, -14})
-    ->Args({2, 3})
-    ->Args({-20, 4})
+    ->ArgNames({"from", "to", "pause_ms"})
+    ->Args({-15, -14, 0})
+    ->Args({2, 3, 0})
+    ->Args({-20, 4, 0})
+    ->Args({2, 3, 30})
+    ->Args({-20, 4, 30})
     ->Unit(benchmark::kMicrosecond);
 
 // One tick of the current at +0.4 V, the moved sprites and the repaint of
-// what they uncover.
+// what they uncover; back to back, or 70 ms apart as Timer1 gives them.
 void Timer1Tick(benchmark::State& state) {
     FormedWindow formed;
+    const auto pause = std::chrono::milliseconds(state.range(0));
     formed.bar()->setValue(4);
     FormedWindow::settle();
     formed.box1.paints = formed.box2.paints = 0;
     for (auto _ : state) {
         formed.window.tickTimer1();
         FormedWindow::settle();
+        if (pause.count() > 0) {
+            state.PauseTiming();
+            std::this_thread::sleep_for(pause);
+            state.ResumeTiming();
+        }
     }
     reportPaints(state, formed);
     formed.window.timer1().stop();
 }
-BENCHMARK(Timer1Tick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Timer1Tick)->ArgName("pause_ms")->Arg(0)->Arg(70)->Unit(benchmark::kMicrosecond);
 
 // The whole band diagram painted once into an image, joined and bent.
 void PaintBandDiagram(benchmark::State& state) {
