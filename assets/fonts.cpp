@@ -18,11 +18,11 @@ int loadEmbeddedFonts() {
     return loaded;
 }
 
-QFont fontFor(const FontSpec& spec) {
-    const QString family = spec.face == Face::TimesNewRoman ? QStringLiteral("Liberation Serif")
-                                                            : QStringLiteral("Liberation Sans");
+QFont fontFor(const FontSpec& wanted) {
+    const QString family = wanted.face == Face::TimesNewRoman ? QStringLiteral("Liberation Serif")
+                                                              : QStringLiteral("Liberation Sans");
     QFont font(family);
-    font.setPixelSize(spec.pixelHeight);
-    font.setBold(spec.bold);
+    font.setPixelSize(wanted.pixelHeight);
+    font.setBold(wanted.bold);
     return font;
 }

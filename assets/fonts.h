@@ -10,4 +10,4 @@
 // Returns how many faces were registered (once; later calls return the same).
 int loadEmbeddedFonts();
 
-QFont fontFor(const FontSpec& spec);
+QFont fontFor(const FontSpec& wanted);

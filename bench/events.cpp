@@ -126,8 +126,13 @@ BENCHMARK(ScrollBarBetween)
     ->Args({-15, -14, 0})
     ->Args({2, 3, 0})
     ->Args({-20, 4, 0})
+    ->Unit(benchmark::kMicrosecond);
+// With pauses a fixed count keeps the run short: the pauses are not timed.
+BENCHMARK(ScrollBarBetween)
+    ->ArgNames({"from", "to", "pause_ms"})
     ->Args({2, 3, 30})
     ->Args({-20, 4, 30})
+    ->Iterations(200)
     ->Unit(benchmark::kMicrosecond);
 
 // One tick of the current at +0.4 V, the moved sprites and the repaint of
@@ -150,7 +155,8 @@ void Timer1Tick(benchmark::State& state) {
     reportPaints(state, formed);
     formed.window.timer1().stop();
 }
-BENCHMARK(Timer1Tick)->ArgName("pause_ms")->Arg(0)->Arg(70)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Timer1Tick)->ArgName("pause_ms")->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Timer1Tick)->ArgName("pause_ms")->Arg(70)->Iterations(150)->Unit(benchmark::kMicrosecond);
 
 // The whole band diagram painted once into an image, joined and bent.
 void PaintBandDiagram(benchmark::State& state) {

@@ -155,7 +155,7 @@ struct ControlSpec {
 
 const std::array<ControlSpec, kControlCount>& controlLayout();
 
-inline const ControlSpec& spec(Control c) {
+inline const ControlSpec& layoutRow(Control c) {
     return controlLayout()[index(c)];
 }
 

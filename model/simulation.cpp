@@ -6,8 +6,8 @@ Simulation::Simulation() {
     for (const ControlSpec& row : controlLayout()) {
         frames[index(row.id)] = {row.left, row.top, row.visible};
     }
-    label1Text = std::string(spec(Control::Label1).text);
-    button1Caption = std::string(spec(Control::Button1).text);
+    label1Text = std::string(layoutRow(Control::Label1).text);
+    button1Caption = std::string(layoutRow(Control::Button1).text);
     timer1 = {kTimer1Interval, false};
     timer2 = {kTimer2Interval, false};
     scrollBar = {0, false};

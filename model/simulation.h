@@ -72,5 +72,5 @@ struct Simulation {
     const FrameState& carrier(int i) const { return frame(Carriers[i]); }
 
     // The width of the band diagram's paint box, from the layout.
-    std::int32_t paintBox1Width() const { return spec(Control::PaintBox1).width; }
+    std::int32_t paintBox1Width() const { return layoutRow(Control::PaintBox1).width; }
 };

@@ -25,13 +25,13 @@ void formContact(MainWindow& window) {
 }
 
 QPoint bandCanvas(int x, int y) {
-    const ControlSpec& panel = spec(Control::Panel2);
-    const ControlSpec& box = spec(Control::PaintBox1);
+    const ControlSpec& panel = layoutRow(Control::Panel2);
+    const ControlSpec& box = layoutRow(Control::PaintBox1);
     return {panel.left + box.left + x, panel.top + box.top + y};
 }
 
 QPoint markerCanvas(int x, int y) {
-    const ControlSpec& box = spec(Control::PaintBox2);
+    const ControlSpec& box = layoutRow(Control::PaintBox2);
     return {box.left + x, box.top + y};
 }
 

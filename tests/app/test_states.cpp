@@ -23,15 +23,15 @@ class TestStates : public QObject {
 namespace {
 
 QPoint inPanel(Control panel, int x, int y) {
-    return {spec(panel).left + x, spec(panel).top + y};
+    return {layoutRow(panel).left + x, layoutRow(panel).top + y};
 }
 
 // The centre of a polarity or circled sign frame, in window coordinates.
 QPoint signCentre(Control c) {
-    const ControlSpec& row = spec(c);
+    const ControlSpec& row = layoutRow(c);
     QPoint centre(row.left + 19, row.top + 19);
     if (row.parent == Parent::Panel2) {
-        centre += QPoint(spec(Control::Panel2).left, spec(Control::Panel2).top);
+        centre += QPoint(layoutRow(Control::Panel2).left, layoutRow(Control::Panel2).top);
     }
     return centre;
 }
@@ -121,10 +121,10 @@ void TestStates::stopRestoresStartPicture() {
     // The marker and the scroll bar keep the last voltage; all else is as at start.
     QPainter maskStart(&start);
     QPainter maskStopped(&stopped);
-    const QRect marker(spec(Control::PaintBox2).left, spec(Control::PaintBox2).top,
-                       spec(Control::PaintBox2).width, spec(Control::PaintBox2).height);
-    const QRect bar = used.scrollBar()->geometry().translated(spec(Control::Panel1).left,
-                                                              spec(Control::Panel1).top);
+    const QRect marker(layoutRow(Control::PaintBox2).left, layoutRow(Control::PaintBox2).top,
+                       layoutRow(Control::PaintBox2).width, layoutRow(Control::PaintBox2).height);
+    const QRect bar = used.scrollBar()->geometry().translated(layoutRow(Control::Panel1).left,
+                                                              layoutRow(Control::Panel1).top);
     for (QPainter* p : {&maskStart, &maskStopped}) {
         p->fillRect(marker, Qt::gray);
         p->fillRect(bar, Qt::gray);

@@ -49,7 +49,7 @@ void TestWindow::startPicture_data() {
                       Control::Image1, Control::Image2, Control::Image69, Control::Image57,
                       Control::Image58, Control::Image65, Control::Image67, Control::Image68,
                       Control::Image70, Control::Image33, Control::Image38}) {
-        const std::string_view name = spec(c).name;
+        const std::string_view name = layoutRow(c).name;
         QTest::addRow("%.*s hidden", int(name.size()), name.data()) << int(c) << false;
     }
     QTest::newRow("crossing electron") << int(Control::Image31) << true;
@@ -111,7 +111,7 @@ void TestWindow::labelsFitTheirText() {
          {Control::Label1, Control::Label2, Control::Label3, Control::Label4, Control::Label5}) {
         auto* label = qobject_cast<QLabel*>(window.control(c));
         QVERIFY(label);
-        QCOMPARE(label->pos(), QPoint(spec(c).left, spec(c).top));
+        QCOMPARE(label->pos(), QPoint(layoutRow(c).left, layoutRow(c).top));
         const QFontMetrics metrics(label->font());
         QVERIFY(label->width() >= metrics.horizontalAdvance(label->text()));
     }

@@ -43,7 +43,7 @@ void expectDisplays(const Simulation& sim, const PositionRow& row, int p) {
     EXPECT_EQ(sim.BiasStep, p);
     EXPECT_EQ(sim.PrevBiasStep, p);
     for (Control g : kGraphs) {
-        EXPECT_EQ(shown(sim, g), g == row.graph) << spec(g).name;
+        EXPECT_EQ(shown(sim, g), g == row.graph) << layoutRow(g).name;
     }
     EXPECT_FALSE(shown(sim, C::Image32));
     const bool leftPlus = row.signs == Polarity::LeftPlusRightMinus;
@@ -56,7 +56,7 @@ void expectDisplays(const Simulation& sim, const PositionRow& row, int p) {
     EXPECT_EQ(shown(sim, C::Image1), row.circledSigns);
     EXPECT_EQ(shown(sim, C::Image2), row.circledSigns);
     for (Control d : kDashes) {
-        EXPECT_EQ(shown(sim, d), row.current) << spec(d).name;
+        EXPECT_EQ(shown(sim, d), row.current) << layoutRow(d).name;
     }
     EXPECT_EQ(sim.timer1.enabled, row.current);
     if (row.current) {

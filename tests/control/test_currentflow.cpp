@@ -62,10 +62,10 @@ TEST_F(CurrentFlow, DashesMarchThroughEightPhasesAndWrap) {
         for (const StripRow& row : kStrips) {
             const FrameState& f = sim.frame(row.strip);
             const int expected = row.atPhase0 + row.perPhase * phase;
-            EXPECT_EQ(row.movesTop ? f.top : f.left, expected) << spec(row.strip).name;
-            const int fixed = row.movesTop ? spec(row.strip).left : spec(row.strip).top;
+            EXPECT_EQ(row.movesTop ? f.top : f.left, expected) << layoutRow(row.strip).name;
+            const int fixed = row.movesTop ? layoutRow(row.strip).left : layoutRow(row.strip).top;
             EXPECT_EQ(row.movesTop ? f.left : f.top, fixed)
-                << spec(row.strip).name << " keeps its other coordinate";
+                << layoutRow(row.strip).name << " keeps its other coordinate";
         }
     }
 }
@@ -189,7 +189,7 @@ TEST_F(CurrentFlow, CarriersStayAfterCurrentStopsUntilPosition2) {
     SetScrollBarPosition(sim, 1);
     EXPECT_FALSE(sim.timer1.enabled);
     for (Control d : {C::Image65, C::Image58, C::Image57, C::Image70, C::Image68, C::Image67}) {
-        EXPECT_FALSE(shown(sim, d)) << spec(d).name;
+        EXPECT_FALSE(shown(sim, d)) << layoutRow(d).name;
     }
     for (int i = 1; i <= kLastHole; ++i) {
         EXPECT_EQ(sim.carrier(i).visible, flowing.carrier(i).visible) << "carrier " << i;

@@ -147,10 +147,10 @@ TEST_P(Formation, ScrollBarReleasedAtZero) {
     EXPECT_EQ(sim.PrevBiasStep, 0);
     EXPECT_FALSE(sim.timer1.enabled);
     for (Control c : {C::Image29, C::Image30, C::Image3, C::Image4, C::Image69}) {
-        EXPECT_FALSE(shown(sim, c)) << spec(c).name;
+        EXPECT_FALSE(shown(sim, c)) << layoutRow(c).name;
     }
     for (Control c : {C::Image34, C::Image35, C::Image36, C::Image37, C::Image38}) {
-        EXPECT_FALSE(shown(sim, c)) << spec(c).name;
+        EXPECT_FALSE(shown(sim, c)) << layoutRow(c).name;
     }
     EXPECT_EQ(sim.UpperBand[50], (TPoint{831, 104})) << "bands bent for equilibrium";
 }

@@ -109,7 +109,7 @@ TEST_P(Stop, ShowsTheStartPicture) {
          {C::Image33, C::Image34, C::Image35, C::Image36, C::Image37, C::Image38, C::Image29,
           C::Image30, C::Image3, C::Image4, C::Image1, C::Image2, C::Image69, C::Image57,
           C::Image65, C::Image67, C::Image68, C::Image70, C::Image58}) {
-        EXPECT_FALSE(shown(sim, c)) << spec(c).name;
+        EXPECT_FALSE(shown(sim, c)) << layoutRow(c).name;
     }
     const Simulation fresh = created();
     for (int i = 1; i <= kCarrierCount; ++i) {

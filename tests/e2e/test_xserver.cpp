@@ -92,19 +92,19 @@ bool press(const QStringList& keys) {
 }
 
 QPoint controlOrigin(Control c) {
-    const ControlSpec& row = spec(c);
+    const ControlSpec& row = layoutRow(c);
     QPoint point(row.left, row.top);
     switch (row.parent) {
     case Parent::Form:
         break;
     case Parent::Panel1:
-        point += QPoint(spec(Control::Panel1).left, spec(Control::Panel1).top);
+        point += QPoint(layoutRow(Control::Panel1).left, layoutRow(Control::Panel1).top);
         break;
     case Parent::Panel2:
-        point += QPoint(spec(Control::Panel2).left, spec(Control::Panel2).top);
+        point += QPoint(layoutRow(Control::Panel2).left, layoutRow(Control::Panel2).top);
         break;
     case Parent::Panel3:
-        point += QPoint(spec(Control::Panel3).left, spec(Control::Panel3).top);
+        point += QPoint(layoutRow(Control::Panel3).left, layoutRow(Control::Panel3).top);
         break;
     }
     return point;
@@ -206,7 +206,8 @@ int TestXServer::redDashPixels(const QImage& shot) const {
     const QPoint strip = controlOrigin(Control::Image58);
     const int row = strip.y() + 1;
     const int first = controlOrigin(Control::Panel3).x() + 26;
-    const int last = controlOrigin(Control::Panel3).x() + 12 + spec(Control::Image58).width - 1;
+    const int last =
+        controlOrigin(Control::Panel3).x() + 12 + layoutRow(Control::Image58).width - 1;
     int red = 0;
     for (int x = first; x <= last; ++x) {
         red += shot.pixelColor(x, row) == kRed ? 1 : 0;
@@ -235,7 +236,7 @@ void TestXServer::firstFrameShowsTheSeparatedPicture() {
 void TestXServer::startFormsTheContactInElevenTicks() {
     const QPoint button =
         origin + controlOrigin(Control::Button1) +
-        QPoint(spec(Control::Button1).width / 2, spec(Control::Button1).height / 2);
+        QPoint(layoutRow(Control::Button1).width / 2, layoutRow(Control::Button1).height / 2);
     QVERIFY(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId}));
     QElapsedTimer sincePress;
     sincePress.start();
@@ -285,7 +286,7 @@ void TestXServer::currentFlowsAtPlus03Volt() {
     save(QStringLiteral("4-current-0.3V.png"));
     // The dashes march: the strip's pattern changes with the current's ticks.
     const QPoint strip = controlOrigin(Control::Image58);
-    const QRect wire(strip.x(), strip.y(), spec(Control::Image58).width, 3);
+    const QRect wire(strip.x(), strip.y(), layoutRow(Control::Image58).width, 3);
     QTRY_VERIFY_WITH_TIMEOUT(screen().copy(wire) != first.copy(wire), kPatienceMs);
 }
 

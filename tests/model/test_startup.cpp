@@ -87,7 +87,7 @@ TEST(FormCreate, CarrierTable) {
     for (const CarrierRow& row : kCarrierTable) {
         SCOPED_TRACE(testing::Message() << "carrier " << row.carrier);
         EXPECT_EQ(sim.Carriers[row.carrier], row.frame);
-        EXPECT_EQ(spec(row.frame).picture, pictureOf(row.species));
+        EXPECT_EQ(layoutRow(row.frame).picture, pictureOf(row.species));
         EXPECT_EQ(sim.carrier(row.carrier).left, row.layoutLeft);
         EXPECT_TRUE(sim.carrier(row.carrier).visible);
         if (row.carrier <= 26) {
@@ -142,13 +142,13 @@ TEST(FormCreate, OperatingPointsOnTheCharacteristic) {
 TEST(FormCreate, StartPictureShowsSeparatedGraphOnly) {
     const Simulation sim = created();
     for (Control c : {C::Image32, C::Image39, C::Image56}) {
-        EXPECT_TRUE(sim.frame(c).visible) << spec(c).name;
+        EXPECT_TRUE(sim.frame(c).visible) << layoutRow(c).name;
     }
     for (Control c :
          {C::Image33, C::Image34, C::Image35, C::Image36, C::Image37, C::Image38, C::Image3,
           C::Image30, C::Image29, C::Image4, C::Image1, C::Image2, C::Image69, C::Image57,
           C::Image65, C::Image67, C::Image68, C::Image70, C::Image58}) {
-        EXPECT_FALSE(sim.frame(c).visible) << spec(c).name;
+        EXPECT_FALSE(sim.frame(c).visible) << layoutRow(c).name;
     }
 }
 

@@ -266,7 +266,7 @@ std::string Invariants::check(const Simulation& sim, const Lesson& lesson) const
 
     for (int i = 1; i <= kCarrierCount; ++i) {
         const FrameState& f = sim.carrier(i);
-        const ControlSpec& sprite = spec(sim.Carriers[i]);
+        const ControlSpec& sprite = layoutRow(sim.Carriers[i]);
         const bool ion = i >= kFirstIon;
         if (ion ? f.top < kIonMinTop || f.top > kIonMaxTop
                 : f.top < kSpriteMinTop || f.top > kSpriteMaxTop) {
@@ -292,7 +292,7 @@ std::string Invariants::check(const Simulation& sim, const Lesson& lesson) const
     const int crossingLeft = kCrossingMinLeft + 3 * lesson.formationTicks;
     if (formed ? crossing.visible || meeting.visible
                : !crossing.visible || !meeting.visible || crossing.left != crossingLeft ||
-                     meeting.left != spec(Control::Image40).left) {
+                     meeting.left != layoutRow(Control::Image40).left) {
         return broken("the crossing electron moves 3 px a formation tick and goes with its hole",
                       describeFrame("crossing electron", kCrossingElectron, crossing) + ", " +
                           where());

@@ -62,7 +62,7 @@ TEST_P(DayOfCurrent, CarriersStayInTheSceneAndTheMotionRepeats) {
             const bool inBounds =
                 i <= kLastElectron ? f.left >= kElectronMinLeft && f.left <= kElectronMaxLeft
                 : i <= kLastHole   ? f.left >= kHoleMinLeft && f.left <= kHoleMaxLeft
-                : i >= kFirstIon   ? f.left == spec(sim.Carriers[i]).left
+                : i >= kFirstIon   ? f.left == layoutRow(sim.Carriers[i]).left
                                    : !f.visible;
             if (!inScene || !inBounds) {
                 FAIL() << "tick " << tick << ": carrier " << i << " at (" << f.left << ", " << f.top

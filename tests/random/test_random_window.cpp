@@ -266,10 +266,10 @@ std::string checkScreen(MainWindow& window, const QImage& fresh) {
 
 // The window as it opened, but for the parts that keep the last position.
 std::string sameAsStart(const QImage& start, const QImage& now) {
-    const QRect marker(spec(Control::PaintBox2).left, spec(Control::PaintBox2).top,
-                       spec(Control::PaintBox2).width, spec(Control::PaintBox2).height);
-    const ControlSpec& panel = spec(Control::Panel1);
-    const ControlSpec& bar = spec(Control::ScrollBar1);
+    const QRect marker(layoutRow(Control::PaintBox2).left, layoutRow(Control::PaintBox2).top,
+                       layoutRow(Control::PaintBox2).width, layoutRow(Control::PaintBox2).height);
+    const ControlSpec& panel = layoutRow(Control::Panel1);
+    const ControlSpec& bar = layoutRow(Control::ScrollBar1);
     const QRect scrollBar(panel.left + bar.left, panel.top + bar.top, bar.width, bar.height);
     if (start.size() != now.size()) {
         return "after STOP the window looks as it opened (size)";
