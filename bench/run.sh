@@ -4,7 +4,7 @@
 # memory against a bare window of the same size, the cost of the heaviest
 # events, and the processor time while current flows at +0.4 V.
 #
-#   bash bench/run.sh                  # everything, about five minutes
+#   bash bench/run.sh                  # everything, about ten minutes
 #   KOV_BENCH_RUNS=10 bash bench/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
