@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <ostream>
 #include <tuple>
 
 namespace {
@@ -35,6 +36,10 @@ struct Day {
     int position;
     std::size_t ticks; // a day of lessons at the timer's interval
 };
+
+void PrintTo(const Day& day, std::ostream* os) {
+    *os << day.name;
+}
 
 class DayOfCurrent : public testing::TestWithParam<Day> {};
 
