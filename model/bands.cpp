@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 std::int32_t Round(long double value) {
-    return static_cast<std::int32_t>(std::nearbyintl(value));
+    return static_cast<std::int32_t>(std::rintl(value));
 }
 
 long double Bend(long double a, std::int32_t u, std::int32_t bendScale) {

@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ccache pkg-config
     qt6-base-dev libgl-dev
     libgtest-dev libbenchmark-dev
-    xvfb xauth xdotool x11-apps
+    xvfb xauth xdotool x11-apps libx11-dev
     desktop-file-utils appstream dpkg-dev file
     valgrind
 )
