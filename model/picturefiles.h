@@ -1,0 +1,14 @@
+#pragma once
+
+#include "layout.h"
+
+#include <string>
+#include <string_view>
+
+// The name a picture goes by outside the program, e.g. "electron", "graph-large-reverse".
+std::string_view pictureName(Picture picture);
+
+// The file stem of a picture as a frame shows it: its name, with "-keyed"
+// added when the frame leaves out the picture's key colour. The web page
+// loads "<stem>@<ratio>x.png" for ratios 1, 2 and 3.
+std::string pictureFileStem(Picture picture, bool transparent);
