@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing the program need on Debian 12,
-# asking apt only for the packages that are missing.
+# Installs what building, running and testing the program and its web page
+# need on Debian 12, asking apt only for the packages that are missing, and the
+# browser tests' npm packages exactly as their lock file pins them.
 set -euo pipefail
 
 packages=(
@@ -10,7 +11,13 @@ packages=(
     xvfb xauth xdotool x11-apps libx11-dev
     desktop-file-utils appstream dpkg-dev file
     valgrind
+    emscripten chromium fonttools python3-brotli
 )
+
+# node and npm may come from Debian or be installed already in another way.
+if ! command -v npm >/dev/null; then
+    packages+=(nodejs npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -27,4 +34,12 @@ if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
     "${sudo[@]}" apt-get update
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The browser tests drive the system's Chromium; the lock file pins every
+# package, and puppeteer-core downloads no browser of its own.
+stamp=tests/web/node_modules/.installed-from-lock
+if ! cmp -s tests/web/package-lock.json "$stamp" 2>/dev/null; then
+    npm ci --prefix tests/web --no-audit --no-fund
+    cp tests/web/package-lock.json "$stamp"
 fi

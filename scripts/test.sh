@@ -15,7 +15,7 @@ export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
 phase "normal build"
-bash scripts/build.sh build
+bash scripts/build.sh build -DKOV_WEB=ON
 phase "tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
 

@@ -24,6 +24,12 @@ static_assert(kPeriod == 1608);
 // Every carrier has re-entered at least once by then.
 constexpr std::size_t kSettled = 2000;
 
+// Compiled to WebAssembly, where long double arithmetic runs in software, a
+// part of the day is enough to show that the motion agrees.
+#ifndef KOV_DAY_DIVISOR
+#define KOV_DAY_DIVISOR 1
+#endif
+
 // Everything a current tick could touch, and everything it must leave alone.
 auto stateOf(const Simulation& sim) {
     return std::tie(sim.frames, sim.WirePhase, sim.BiasStep, sim.PrevBiasStep, sim.Running,
@@ -93,8 +99,8 @@ TEST_P(DayOfCurrent, CarriersStayInTheSceneAndTheMotionRepeats) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lesson, DayOfCurrent,
-                         testing::Values(Day{"plus_0_4V_at_70ms", 4, 1'200'000},
-                                         Day{"plus_0_3V_at_120ms", 3, 720'000}),
+                         testing::Values(Day{"plus_0_4V_at_70ms", 4, 1'200'000 / KOV_DAY_DIVISOR},
+                                         Day{"plus_0_3V_at_120ms", 3, 720'000 / KOV_DAY_DIVISOR}),
                          [](const testing::TestParamInfo<Day>& info) {
                              return std::string(info.param.name);
                          });

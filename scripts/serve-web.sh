@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the web page and serves it on this computer.
+# The page is a static folder (build/web/site); any static web server can
+# serve it the same way.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+port=${PORT:-8000}
+bash scripts/setup.sh
+bash scripts/build.sh build -DKOV_WEB=ON
+echo "The page: http://127.0.0.1:$port/ (Ctrl+C stops the server)"
+exec python3 -m http.server --bind 127.0.0.1 --directory build/web/site "$port"

@@ -1,0 +1,231 @@
+// The simulation as the web page sees it: a C interface over the core, so the
+// page's script can call the handlers and read back everything the window
+// shows. Nothing here decides anything; it only hands the core's answers out.
+//
+// Strings are returned as pointers to UTF-8 kept alive until the next call of
+// the same function; arrays as pointers to 32-bit integers in the module's
+// memory, valid until the next call that fills the same array.
+
+#include "control/descriptions.h"
+#include "control/handlers.h"
+#include "model/layout.h"
+#include "model/picturefiles.h"
+#include "model/simulation.h"
+#include "model/startup.h"
+#include "paint/banddiagram.h"
+#include "paint/operatingpoint.h"
+#include "paint/rastercanvas.h"
+
+#include <emscripten/emscripten.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// Strings handed out keep their storage here until the same kind is asked again.
+const char* keep(std::string& slot, std::string_view text) {
+    slot.assign(text);
+    return slot.c_str();
+}
+
+bool validControl(int i) {
+    return i >= 0 && i < static_cast<int>(kControlCount);
+}
+
+const ControlSpec& row(int i) {
+    return controlLayout()[static_cast<std::size_t>(i)];
+}
+
+// The layout index of the panel a control lies on; -1 for the window itself.
+std::int32_t parentIndex(Parent parent) {
+    switch (parent) {
+    case Parent::Form:
+        return -1;
+    case Parent::Panel1:
+        return static_cast<std::int32_t>(index(Control::Panel1));
+    case Parent::Panel2:
+        return static_cast<std::int32_t>(index(Control::Panel2));
+    case Parent::Panel3:
+        return static_cast<std::int32_t>(index(Control::Panel3));
+    }
+    return -1;
+}
+
+std::array<std::int32_t, 3 * kControlCount> frameBuffer{};
+std::array<std::int32_t, 16> rowBuffer{};
+std::array<std::int32_t, 6> windowBuffer{};
+RasterCanvas canvas;
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE Simulation* kov_create() {
+    auto* sim = new Simulation;
+    FormCreate(*sim);
+    return sim;
+}
+
+EMSCRIPTEN_KEEPALIVE void kov_button1_click(Simulation* sim) {
+    Button1Click(*sim);
+}
+
+EMSCRIPTEN_KEEPALIVE void kov_timer1_timer(Simulation* sim) {
+    Timer1Timer(*sim);
+}
+
+EMSCRIPTEN_KEEPALIVE void kov_timer2_timer(Simulation* sim) {
+    Timer2Timer(*sim);
+}
+
+EMSCRIPTEN_KEEPALIVE int kov_set_scroll_position(Simulation* sim, int position) {
+    return SetScrollBarPosition(*sim, position) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const std::int32_t* kov_frames(const Simulation* sim) {
+    for (std::size_t i = 0; i < kControlCount; ++i) {
+        const FrameState& frame = sim->frames[i];
+        frameBuffer[3 * i] = frame.left;
+        frameBuffer[3 * i + 1] = frame.top;
+        frameBuffer[3 * i + 2] = frame.visible ? 1 : 0;
+    }
+    return frameBuffer.data();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kov_label1_text(const Simulation* sim) {
+    static std::string text;
+    return keep(text, sim->label1Text);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kov_button1_caption(const Simulation* sim) {
+    static std::string text;
+    return keep(text, sim->button1Caption);
+}
+
+EMSCRIPTEN_KEEPALIVE int kov_timer_enabled(const Simulation* sim, int which) {
+    return (which == 1 ? sim->timer1 : sim->timer2).enabled ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int kov_timer_interval(const Simulation* sim, int which) {
+    return (which == 1 ? sim->timer1 : sim->timer2).interval;
+}
+
+EMSCRIPTEN_KEEPALIVE int kov_scroll_position(const Simulation* sim) {
+    return sim->scrollBar.position;
+}
+
+EMSCRIPTEN_KEEPALIVE int kov_scroll_enabled(const Simulation* sim) {
+    return sim->scrollBar.enabled ? 1 : 0;
+}
+
+// Only whether the count changed matters to the page, so it may wrap.
+EMSCRIPTEN_KEEPALIVE int kov_repaints(const Simulation* sim, int box) {
+    const std::uint64_t count = box == 1 ? sim->paintBox1Repaints : sim->paintBox2Repaints;
+    return static_cast<int>(count & 0x7FFFFFFF);
+}
+
+EMSCRIPTEN_KEEPALIVE int kov_paint(const Simulation* sim, int box) {
+    canvas.clear();
+    if (box == 1) {
+        PaintBox1Paint(*sim, canvas);
+    } else {
+        PaintBox2Paint(*sim, canvas);
+    }
+    return static_cast<int>(canvas.rects().size());
+}
+
+EMSCRIPTEN_KEEPALIVE const std::int32_t* kov_paint_rects() {
+    static_assert(sizeof(FillRect) == 5 * sizeof(std::int32_t));
+    return canvas.rects().empty() ? nullptr : &canvas.rects().front().left;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kov_description(const Simulation* sim, int i) {
+    static std::string text;
+    return keep(text, validControl(i) ? Description(*sim, row(i).id) : std::string());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kov_accessible_name(int i) {
+    static std::string text;
+    return keep(text, validControl(i) ? AccessibleName(row(i).id) : std::string_view());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kov_voltage_text(int position) {
+    static std::string text;
+    return keep(text, VoltageText(position));
+}
+
+EMSCRIPTEN_KEEPALIVE int kov_control_count() {
+    return static_cast<int>(kControlCount);
+}
+
+EMSCRIPTEN_KEEPALIVE const std::int32_t* kov_layout_row(int i) {
+    rowBuffer.fill(0);
+    if (!validControl(i)) {
+        return rowBuffer.data();
+    }
+    const ControlSpec& r = row(i);
+    rowBuffer = {static_cast<std::int32_t>(r.kind),
+                 parentIndex(r.parent),
+                 r.left,
+                 r.top,
+                 r.width,
+                 r.height,
+                 static_cast<std::int32_t>(r.picture),
+                 r.transparent ? 1 : 0,
+                 r.visible ? 1 : 0,
+                 static_cast<std::int32_t>(r.font.face),
+                 r.font.pixelHeight,
+                 r.font.bold ? 1 : 0,
+                 static_cast<std::int32_t>(r.colour),
+                 r.bevelWidth,
+                 r.tabOrder,
+                 0};
+    return rowBuffer.data();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kov_layout_name(int i) {
+    static std::string text;
+    return keep(text, validControl(i) ? row(i).name : std::string_view());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kov_layout_text(int i) {
+    static std::string text;
+    return keep(text, validControl(i) ? row(i).text : std::string_view());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kov_picture_file(int i) {
+    static std::string text;
+    if (!validControl(i) || row(i).picture == Picture::None) {
+        return keep(text, {});
+    }
+    return keep(text, pictureFileStem(row(i).picture, row(i).transparent));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kov_window_caption() {
+    static std::string text;
+    return keep(text, windowSpec().caption);
+}
+
+EMSCRIPTEN_KEEPALIVE const std::int32_t* kov_window_row() {
+    const WindowSpec& w = windowSpec();
+    windowBuffer = {w.clientWidth,
+                    w.clientHeight,
+                    static_cast<std::int32_t>(w.colour),
+                    static_cast<std::int32_t>(w.font.face),
+                    w.font.pixelHeight,
+                    w.font.bold ? 1 : 0};
+    return windowBuffer.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int kov_scroll_min() {
+    return kScrollMin;
+}
+
+EMSCRIPTEN_KEEPALIVE int kov_scroll_max() {
+    return kScrollMax;
+}
+
+} // extern "C"

@@ -1,0 +1,46 @@
+# The emscripten build: the web page's module and the core's tests for node.
+# Included by the top-level CMakeLists.txt when the compiler is emscripten.
+
+# Debian's emscripten keeps no size optimiser state of its own; -O2 keeps the
+# module small and the arithmetic as written.
+add_compile_options(-O2)
+
+# The page's module: an ES module whose default export creates the core.
+add_executable(kov web/binding.cpp)
+target_link_libraries(kov PRIVATE kovcore)
+target_link_options(kov PRIVATE
+    -O2
+    -sMODULARIZE=1
+    -sEXPORT_ES6=1
+    -sEXPORT_NAME=createKov
+    -sENVIRONMENT=web
+    -sFILESYSTEM=0
+    -sDYNAMIC_EXECUTION=0
+    -sALLOW_MEMORY_GROWTH=1
+    -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+    -sEXPORTED_FUNCTIONS=_malloc,_free
+)
+set_target_properties(kov PROPERTIES SUFFIX ".js")
+
+# The core's own tests, built as node programs with GoogleTest from Debian's
+# sources. Window tests have no place here and are left out.
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+function(kov_core_test name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE kovcore gtest_main)
+    target_link_options(${name} PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
+    set_target_properties(${name} PROPERTIES SUFFIX ".js")
+endfunction()
+
+function(kov_screen_test)
+endfunction()
+
+set(KOV_WASM_TESTS ON)
+add_subdirectory(tests/model)
+add_subdirectory(tests/control)
+add_subdirectory(tests/paint)
+add_subdirectory(tests/random)
