@@ -1,8 +1,6 @@
 #include "accessibility.h"
 
-#include "app/mainwindow.h"
-#include "control/frames.h"
-#include "control/handlers.h"
+#include "control/descriptions.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -10,201 +8,74 @@
 #include <QLabel>
 #include <QScrollBar>
 
-#include <array>
 #include <cmath>
-#include <string>
-#include <utility>
+#include <string_view>
 
 namespace {
 
-// The voltage as the read-out says it, without its caption: "-1,5 V", "0,3 V".
-QString voltageText(std::int32_t position) {
-    const std::string readOut = VoltageReadOut(position);
-    return QString::fromStdString(readOut.substr(readOut.find(':') + 1)).trimmed();
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-bool forming(const Simulation& sim) {
-    return sim.Running != 0 && sim.timer2.enabled;
-}
-
-QString bandDiagramText(const Simulation& sim) {
-    if (sim.Running == 0) {
-        return QStringLiteral("Kov vlevo a polovodič typu P vpravo jsou od sebe oddělené; "
-                              "pásy polovodiče jsou rovné.");
-    }
-    if (forming(sim)) {
-        if (sim.BiasStep >= 3) {
-            return QStringLiteral("Vzniká kontakt: elektron z kovu míří k rozhraní "
-                                  "s polovodičem; pásy jsou zatím rovné.");
-        }
-        return QStringLiteral("Vzniká kontakt: elektron přešel do polovodiče k díře, pásy se "
-                              "u rozhraní ohýbají a roste ochuzená vrstva.");
-    }
-    const std::int32_t u = sim.BiasStep;
-    const QString volts = voltageText(u);
-    if (u < 0) {
-        return QStringLiteral("Závěrné napětí %1: pásy jsou u rozhraní ohnuté víc než "
-                              "v rovnováze a ochuzená vrstva (zeleně) je širší.")
-            .arg(volts);
-    }
-    if (u == 0) {
-        return QStringLiteral("Rovnováha, napětí %1: pásy jsou u rozhraní ohnuté a u rozhraní "
-                              "je ochuzená vrstva bez děr (zeleně).")
-            .arg(volts);
-    }
-    if (u <= 2) {
-        return QStringLiteral("Propustné napětí %1: pásy jsou ohnuté méně než v rovnováze "
-                              "a ochuzená vrstva (zeleně) je užší.")
-            .arg(volts);
-    }
-    return QStringLiteral("Propustné napětí %1: ochuzená vrstva zmizela, elektrony z kovu "
-                          "a díry z polovodiče proudí k rozhraní a zanikají spolu.")
-        .arg(volts);
-}
-
-// Each concentration graph frame always shows the same picture.
-QString concentrationText(Control graph) {
-    switch (graph) {
-    case Control::Image32:
-        return QStringLiteral("Kov a polovodič jsou oddělené: koncentrace děr je v celém "
-                              "polovodiči stejná.");
-    case Control::Image33:
-        return QStringLiteral("Rovnováha: u rozhraní díry chybí, ochuzená vrstva končí "
-                              "u x = 0,80 µm.");
-    case Control::Image34:
-        return QStringLiteral("Propustné napětí 0,1 V: průběh jako v rovnováze, ochuzená "
-                              "vrstva končí u x = 0,80 µm.");
-    case Control::Image35:
-        return QStringLiteral("Propustné napětí 0,2 V: ochuzená vrstva se zúžila, končí "
-                              "u x = 0,72 µm.");
-    case Control::Image36:
-        return QStringLiteral("Propustné napětí 0,3 až 0,4 V: ochuzená vrstva je nejužší, "
-                              "končí u x = 0,63 µm.");
-    case Control::Image37:
-        return QStringLiteral("Malé závěrné napětí (do 1 V): ochuzená vrstva se rozšířila, "
-                              "končí u x = 0,96 µm.");
-    case Control::Image38:
-        return QStringLiteral("Velké závěrné napětí (nad 1 V): ochuzená vrstva je nejširší, "
-                              "končí u x = 0,98 µm.");
-    default:
-        return {};
-    }
-}
-
-// The marker follows the scroll bar's position, also while stopped.
-QString characteristicText(const Simulation& sim) {
-    const std::int32_t p = sim.scrollBar.position;
-    const QString volts = voltageText(p);
-    if (p < 0) {
-        return QStringLiteral("Pracovní bod na závěrné větvi při %1: teče jen nepatrný "
-                              "závěrný proud.")
-            .arg(volts);
-    }
-    if (p == 0) {
-        return QStringLiteral("Pracovní bod v počátku, %1: proud neteče.").arg(volts);
-    }
-    if (p <= 2) {
-        return QStringLiteral("Pracovní bod na propustné větvi při %1: proud je zatím "
-                              "zanedbatelný.")
-            .arg(volts);
-    }
-    if (p == 3) {
-        return QStringLiteral("Pracovní bod na propustné větvi při %1: teče proud.").arg(volts);
-    }
-    return QStringLiteral("Pracovní bod na propustné větvi při %1: teče velký proud.").arg(volts);
-}
-
-// Read from the circuit's own frames: the dashes, the reversed battery and
-// the minus sign at the metal's electrode.
-QString circuitText(const Simulation& sim) {
-    const QString volts = voltageText(sim.scrollBar.position);
-    if (sim.frame(Control::Image58).visible) {
-        return QStringLiteral("Zdroj v propustném směru (%1): kov je na záporném pólu, "
-                              "polovodič na kladném; obvodem teče proud.")
-            .arg(volts);
-    }
-    if (sim.frame(Control::Image69).visible) {
-        return QStringLiteral("Zdroj v závěrném směru (%1): kov je na kladném pólu, "
-                              "polovodič na záporném; proud téměř neteče.")
-            .arg(volts);
-    }
-    if (sim.frame(Control::Image4).visible) {
-        return QStringLiteral("Zdroj v propustném směru (%1): kov je na záporném pólu, "
-                              "polovodič na kladném; proud je zanedbatelný.")
-            .arg(volts);
-    }
-    return QStringLiteral("Zdroj je bez napětí, obvodem neteče proud.");
-}
-
-constexpr std::array<Control, 7> kConcentrationGraphs{
-    Control::Image32, Control::Image33, Control::Image34, Control::Image35,
-    Control::Image36, Control::Image37, Control::Image38};
-
-// The concentration graph the eye sees: the topmost one shown.
-QWidget* shownGraph(const MainWindow& window) {
-    QWidget* shown = nullptr;
-    for (Control graph : kConcentrationGraphs) {
-        if (window.simulation().frame(graph).visible) {
-            shown = window.control(graph);
-        }
-    }
-    return shown;
+// The window a widget belongs to, if it is one that describes itself.
+const AccessibleWindow* windowOf(QWidget* widget) {
+    return dynamic_cast<const AccessibleWindow*>(widget->window());
 }
 
 // What a widget of the window stands for in the accessible tree.
 enum class Part { Other, Window, Controls, BandDiagram, Circuit, Characteristic, Graph };
 
 struct Placed {
-    const MainWindow* window = nullptr;
+    const AccessibleWindow* window = nullptr;
     Part part = Part::Other;
     Control control = Control::Count;
 };
 
+Part partOf(Control c) {
+    switch (c) {
+    case Control::Panel1:
+        return Part::Controls;
+    case Control::Panel2:
+        return Part::BandDiagram;
+    case Control::Panel3:
+        return Part::Circuit;
+    case Control::Image39:
+        return Part::Characteristic;
+    default:
+        return Part::Graph;
+    }
+}
+
 // Looked up at each query rather than when the interface is made: Qt may ask
 // for a widget's interface while the window is still building its controls.
 Placed place(QWidget* widget) {
-    const auto* window = qobject_cast<const MainWindow*>(widget->window());
+    const AccessibleWindow* window = windowOf(widget);
     if (window == nullptr) {
         return {};
     }
-    if (widget == window) {
+    if (widget == widget->window()) {
         return {window, Part::Window};
     }
-    const std::pair<Control, Part> parts[] = {{Control::Panel1, Part::Controls},
-                                              {Control::Panel2, Part::BandDiagram},
-                                              {Control::Panel3, Part::Circuit},
-                                              {Control::Image39, Part::Characteristic}};
-    for (const auto& [control, part] : parts) {
-        if (window->control(control) == widget) {
-            return {window, part, control};
-        }
+    if (window->control(Control::Panel1) == widget) {
+        return {window, Part::Controls, Control::Panel1};
     }
-    for (Control graph : kConcentrationGraphs) {
-        if (window->control(graph) == widget) {
-            return {window, Part::Graph, graph};
+    for (Control picture : kDescribedPictures) {
+        if (window->control(picture) == widget) {
+            return {window, partOf(picture), picture};
         }
     }
     return {window, Part::Other};
 }
 
 QString descriptionOf(const Placed& placed) {
-    const Simulation& sim = placed.window->simulation();
     switch (placed.part) {
     case Part::Window:
-        return QStringLiteral("Výuková simulace kontaktu kovu s polovodičem typu P.");
-    case Part::BandDiagram:
-        return bandDiagramText(sim);
-    case Part::Circuit:
-        return circuitText(sim);
-    case Part::Characteristic:
-        return characteristicText(sim);
-    case Part::Graph:
-        return concentrationText(placed.control);
-    case Part::Controls:
+        return toQString(WindowDescription());
     case Part::Other:
-        break;
+        return {};
+    default:
+        return QString::fromStdString(Description(placed.window->simulation(), placed.control));
     }
-    return {};
 }
 
 // The window, its control panel and its pictures. A picture is one leaf: its
@@ -231,24 +102,11 @@ class PartAccessible : public QAccessibleWidget {
         return QAccessibleWidget::role();
     }
 
+    // The window keeps its title as its name.
     QString text(QAccessible::Text t) const override {
         const Placed placed = place(widget());
-        if (t == QAccessible::Name) {
-            switch (placed.part) {
-            case Part::Controls:
-                return QStringLiteral("Ovládání");
-            case Part::BandDiagram:
-                return QStringLiteral("Pásový diagram");
-            case Part::Circuit:
-                return QStringLiteral("Obvod");
-            case Part::Characteristic:
-                return QStringLiteral("Voltampérová charakteristika");
-            case Part::Graph:
-                return QStringLiteral("Koncentrace nositelů náboje");
-            case Part::Window:
-            case Part::Other:
-                break;
-            }
+        if (t == QAccessible::Name && placed.control != Control::Count) {
+            return toQString(AccessibleName(placed.control));
         }
         if (t == QAccessible::Description && placed.part != Part::Other) {
             return descriptionOf(placed);
@@ -288,12 +146,13 @@ class PartAccessible : public QAccessibleWidget {
   private:
     // The accessible children in reading order.
     static QList<QWidget*> parts(const Placed& placed) {
-        const MainWindow& window = *placed.window;
+        const AccessibleWindow& window = *placed.window;
         QList<QWidget*> list;
         if (placed.part == Part::Window) {
+            const Control graph = ShownConcentrationGraph(window.simulation());
             list = {window.control(Control::Panel2), window.control(Control::Panel1),
                     window.control(Control::Panel3), window.control(Control::Image39),
-                    shownGraph(window)};
+                    graph == Control::Count ? nullptr : window.control(graph)};
         } else if (placed.part == Part::Controls) {
             list = {window.control(Control::Button1), window.control(Control::Label1),
                     window.control(Control::ScrollBar1)};
@@ -320,12 +179,11 @@ class VoltageAccessible : public QAccessibleWidget, public QAccessibleValueInter
     QString text(QAccessible::Text t) const override {
         switch (t) {
         case QAccessible::Name:
-            return QStringLiteral("Vnější napětí");
+            return toQString(AccessibleName(Control::ScrollBar1));
         case QAccessible::Value:
-            return voltageText(bar()->value());
+            return QString::fromStdString(VoltageText(bar()->value()));
         case QAccessible::Description:
-            return QStringLiteral("Šipky mění napětí po 0,1 V, Home nastaví %1, End %2.")
-                .arg(voltageText(bar()->minimum()), voltageText(bar()->maximum()));
+            return QString::fromStdString(VoltageControlDescription());
         default:
             return QAccessibleWidget::text(t);
         }
@@ -370,7 +228,7 @@ class VoltageAccessible : public QAccessibleWidget, public QAccessibleValueInter
 // its caption and the read-out by its text.
 QAccessibleInterface* windowParts(const QString& /*className*/, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (widget == nullptr || qobject_cast<MainWindow*>(widget->window()) == nullptr) {
+    if (widget == nullptr || windowOf(widget) == nullptr) {
         return nullptr;
     }
     if (auto* bar = qobject_cast<QScrollBar*>(widget)) {
@@ -389,13 +247,11 @@ void installAccessibleInterfaces() {
     QAccessible::installFactory(windowParts);
 }
 
-void announceAccessibleChanges(MainWindow& window) {
-    const Control pictures[] = {
-        Control::Panel2,  Control::Panel3,  Control::Image39, Control::Image32, Control::Image33,
-        Control::Image34, Control::Image35, Control::Image36, Control::Image37, Control::Image38};
-    for (Control picture : pictures) {
+void announceAccessibleChanges(const AccessibleWindow& window) {
+    for (Control picture : kDescribedPictures) {
         QWidget* widget = window.control(picture);
-        const QString description = descriptionOf(place(widget));
+        const QString description =
+            QString::fromStdString(Description(window.simulation(), picture));
         if (widget->property(kAnnouncedDescription).toString() != description) {
             widget->setProperty(kAnnouncedDescription, description);
             QAccessibleEvent event(widget, QAccessible::DescriptionChanged);

@@ -1,9 +1,13 @@
 #pragma once
 
-class MainWindow;
+#include "model/layout.h"
+
+class QWidget;
+struct Simulation;
 
 // What screen readers and other assistive tools learn about the window
-// through Qt's accessibility interfaces.
+// through Qt's accessibility interfaces. The words come from the core
+// (control/descriptions.h); this side only builds Qt's interfaces around them.
 //
 // The tree is the window with five parts in reading order: the band diagram,
 // the controls (the button, named by its caption; the read-out; the voltage
@@ -13,6 +17,16 @@ class MainWindow;
 // description of what it shows now; its sprites, signs and marker are details
 // of that picture, not parts of the tree.
 
+// What the interfaces need of a window: the simulation it mirrors and the
+// widget it built for each control (null until built). A top-level widget
+// that is not one of these keeps Qt's own interfaces.
+class AccessibleWindow {
+  public:
+    virtual ~AccessibleWindow() = default;
+    virtual const Simulation& simulation() const = 0;
+    virtual QWidget* control(Control c) const = 0;
+};
+
 // Installs the interfaces above. Call once before the window is created; an
 // interface Qt made for a widget earlier stays in use for that widget.
 void installAccessibleInterfaces();
@@ -21,7 +35,7 @@ void installAccessibleInterfaces();
 // call; the descriptions themselves always follow the simulation. Call after
 // the window has brought its widgets into line with the simulation. Qt
 // passes the news on only while a tool listens.
-void announceAccessibleChanges(MainWindow& window);
+void announceAccessibleChanges(const AccessibleWindow& window);
 
 // The dynamic property in which a picture's widget keeps the description
 // last announced for it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/accessibility.h"
 #include "assets/picturecache.h"
 #include "model/layout.h"
 #include "model/simulation.h"
@@ -16,14 +17,14 @@ class QScrollBar;
 // The window: builds its controls once from the layout table, turns clicks,
 // scroll-bar changes and timer ticks into calls of the simulation's handlers,
 // and after each handler brings every widget into line with the simulation.
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, public AccessibleWindow {
     Q_OBJECT
 
   public:
     explicit MainWindow(QWidget* parent = nullptr);
 
-    const Simulation& simulation() const { return sim; }
-    QWidget* control(Control c) const { return widgets[index(c)]; }
+    const Simulation& simulation() const override { return sim; }
+    QWidget* control(Control c) const override { return widgets[index(c)]; }
     QPushButton* button() const;
     QScrollBar* scrollBar() const;
     QLabel* readOut() const;

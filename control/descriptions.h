@@ -2,6 +2,7 @@
 
 #include "model/layout.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,3 +22,20 @@ std::string Description(const Simulation& sim, Control c);
 
 // The voltage as the read-out says it, without its caption: "-1,5 V", "0,3 V".
 std::string VoltageText(std::int32_t position);
+
+// What the window as a whole is.
+std::string_view WindowDescription();
+
+// How the voltage control is worked, with the voltages at its two ends.
+std::string VoltageControlDescription();
+
+// The controls with a description of their own: the band diagram, the
+// circuit, the characteristic and the concentration graphs. A shell tells
+// its listeners when one of these changes.
+inline constexpr std::array<Control, 10> kDescribedPictures{
+    Control::Panel2,  Control::Panel3,  Control::Image39, Control::Image32, Control::Image33,
+    Control::Image34, Control::Image35, Control::Image36, Control::Image37, Control::Image38};
+
+// The concentration graph the eye sees, the topmost one shown; Control::Count
+// if none is.
+Control ShownConcentrationGraph(const Simulation& sim);
