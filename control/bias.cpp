@@ -60,6 +60,21 @@ void showPolarity(Simulation& sim, std::int32_t u) {
     }
 }
 
+// At +0.2 V the current has stopped: every electron and hole goes back to its
+// rest place, and the pairs the current annihilated reappear.
+void returnCarriersToRest(Simulation& sim) {
+    for (int i = 1; i <= kLastHole; ++i) {
+        sim.carrier(i).left = sim.HomeX[i + 26];
+        sim.carrier(i).visible = true;
+    }
+}
+
+// A jump from the current straight below +0.2 V passes position 2 without
+// stopping there, yet must not leave carriers mid-flight in the depletion layer.
+bool jumpsFromCurrentPast2(const Simulation& sim, std::int32_t p) {
+    return sim.PrevBiasStep > 2 && p < 2;
+}
+
 // The hole nearest the junction sits 24 pixels right of the depletion edge;
 // the next two holes keep 50 pixels from it and from each other when the
 // layer widens, and follow it back when it narrows, down to their rest places.
@@ -111,11 +126,8 @@ void ScrollBar1Change(Simulation& sim) {
     if (u == 4) {
         sim.timer1.interval = 70;
     }
-    if (p == 2) {
-        for (int i = 1; i <= kLastHole; ++i) {
-            sim.carrier(i).left = sim.HomeX[i + 26];
-            sim.carrier(i).visible = true;
-        }
+    if (p == 2 || jumpsFromCurrentPast2(sim, p)) {
+        returnCarriersToRest(sim);
     }
     if (p < 2) {
         placeHolesAtEdge(sim, u);

@@ -1,5 +1,7 @@
 #include "app/appearance.h"
 #include "app/screentest.h"
+#include "model/bands.h"
+#include "model/layout.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,6 +26,7 @@ class TestInput : public QObject {
     void keysStepAndJump();
     void draggingTheThumbJumps();
     void keyboardOnly();
+    void homeWhileTheCurrentFlows();
 };
 
 namespace {
@@ -35,6 +38,28 @@ std::uint64_t changeRuns(const MainWindow& window) {
 
 void click(QScrollBar* bar, QStyle::SubControl part) {
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, scrollBarPart(bar, part));
+}
+
+// The contact formed, End pressed on the scroll bar, and `ticks` ticks of the
+// current run by hand; the timer itself is kept still so no tick slips in.
+void letTheCurrentFlow(MainWindow& window, int ticks) {
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    formContact(window);
+    window.scrollBar()->setFocus();
+    QTest::keyClick(window.scrollBar(), Qt::Key_End);
+    QCOMPARE(window.simulation().scrollBar.position, kScrollMax);
+    for (int tick = 0; tick < ticks; ++tick) {
+        window.timer1().stop();
+        window.tickTimer1();
+    }
+    window.timer1().stop();
+}
+
+// The band diagram's panel as the screen shows it.
+QImage bandPanel(MainWindow& window) {
+    const ControlSpec& panel = layoutRow(Control::Panel2);
+    return grabWindow(window).copy(panel.left, panel.top, panel.width, panel.height);
 }
 
 } // namespace
@@ -175,6 +200,49 @@ void TestInput::keyboardOnly() {
     QCOMPARE(window.button()->text(), QStringLiteral("START"));
     QCOMPARE(window.readOut()->text(), QStringLiteral("Vnější napětí:  0,0V"));
     QVERIFY(!window.scrollBar()->isEnabled());
+}
+
+// Home while the current flows jumps from +0.4 V to -2.0 V past +0.2 V: the
+// electrons and holes the current had caught mid-flight go back to rest, as
+// they do when the voltage is stepped down one position at a time, and none
+// is left standing in the green depletion layer.
+void TestInput::homeWhileTheCurrentFlows() {
+    constexpr int kTicks = 31;
+    MainWindow jumped;
+    letTheCurrentFlow(jumped, kTicks);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QTest::keyClick(jumped.scrollBar(), Qt::Key_Home);
+    QCOMPARE(jumped.simulation().scrollBar.position, kScrollMin);
+
+    const QColor electron(253, 135, 28);
+    const QColor hole(0, 128, 255);
+    const QImage screen = grabWindow(jumped);
+    const int edge = DepletionEdge(jumped.simulation().JunctionOrigin.x, kScrollMin);
+    QCOMPARE(pixelAt(screen, bandCanvas(edge - 1, 100)), kGreen);
+    const ControlSpec& box = layoutRow(Control::PaintBox1);
+    for (int x = jumped.simulation().JunctionOrigin.x; x < edge; ++x) {
+        for (int y = 2; y < box.height; ++y) {
+            const QColor seen = pixelAt(screen, bandCanvas(x, y));
+            QVERIFY2(
+                seen != electron && seen != hole,
+                qPrintable(QStringLiteral("a carrier in the depletion layer at canvas (%1, %2)")
+                               .arg(x)
+                               .arg(y)));
+        }
+    }
+
+    MainWindow stepped;
+    letTheCurrentFlow(stepped, kTicks);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    for (int p = kScrollMax; p > kScrollMin; --p) {
+        QTest::keyClick(stepped.scrollBar(), Qt::Key_Left);
+    }
+    QCOMPARE(stepped.simulation().scrollBar.position, kScrollMin);
+    QCOMPARE(bandPanel(jumped), bandPanel(stepped));
 }
 
 QTEST_MAIN(TestInput)

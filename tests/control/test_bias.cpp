@@ -227,6 +227,60 @@ TEST(ScrollBar1Change, JumpsMoveTheHolesInOneGo) {
     }
 }
 
+// Current flowing at forward voltage `from` for `ticks` ticks of Timer1: electrons
+// and holes caught mid-flight, some pairs annihilated.
+struct MidFlight {
+    const char* name;
+    int from;
+    int ticks;
+};
+
+constexpr std::array<MidFlight, 5> kMidFlight{{
+    {"+0.4 V, first tick, every carrier a step from rest", 4, 1},
+    {"+0.4 V, first pair annihilated", 4, 9},
+    {"+0.3 V, electrons and holes re-entered", 3, 25},
+    {"+0.4 V, an electron shown past the junction", 4, 31},
+    {"+0.4 V, a long current", 4, 333},
+}};
+
+Simulation flowingFor(const MidFlight& row) {
+    Simulation sim = formed();
+    stepTo(sim, row.from);
+    for (int tick = 0; tick < row.ticks; ++tick) {
+        tickCurrent(sim);
+    }
+    return sim;
+}
+
+// Leaving the current for a voltage below +0.2 V in one change (Home, a drag,
+// a click in the trough) shows what stepping down one position at a time
+// shows: no carrier keeps its mid-flight place inside the depletion layer.
+TEST(ScrollBar1Change, JumpOutOfTheCurrentLooksLikeSteppingDown) {
+    int annihilated = 0;
+    for (const MidFlight& row : kMidFlight) {
+        for (int to : {1, 0, -1, -10, -20}) {
+            SCOPED_TRACE(testing::Message() << row.name << ", jump to " << to);
+            Simulation jumped = flowingFor(row);
+            for (int i = 1; i <= kLastHole; ++i) {
+                annihilated += jumped.carrier(i).visible ? 0 : 1;
+            }
+            Simulation stepped = jumped;
+            SetScrollBarPosition(jumped, to);
+            stepTo(stepped, to);
+            for (int i = 1; i <= kCarrierCount; ++i) {
+                const FrameState& j = jumped.carrier(i);
+                const FrameState& s = stepped.carrier(i);
+                EXPECT_TRUE(j.left == s.left && j.top == s.top && j.visible == s.visible)
+                    << "carrier " << i << ": jumped to (" << j.left << ", " << j.top << ")"
+                    << (j.visible ? "" : " hidden") << ", stepped to (" << s.left << ", " << s.top
+                    << ")" << (s.visible ? "" : " hidden");
+            }
+            EXPECT_EQ(jumped.frames, stepped.frames) << "the rest of the picture";
+        }
+    }
+    EXPECT_GT(annihilated, 0) << "no row caught an annihilated pair";
+}
+
 // Image69 shows the battery turned round for reverse voltages. Stepping up
 // always passes 0, which hides it; a drag straight to a forward voltage must
 // hide it as well.

@@ -173,9 +173,10 @@ TEST_F(CurrentFlow, FasterAtFourTenthsOfAVolt) {
     EXPECT_EQ(sim.timer1, (TimerState{120, true}));
 }
 
-// Switching the current off leaves electrons and holes where the last tick
-// put them, hidden or not; only position 2 brings them back to rest.
-TEST_F(CurrentFlow, CarriersStayAfterCurrentStopsUntilPosition2) {
+// Switching the current off brings electrons and holes back to rest and the
+// annihilated pairs back into view, also when the change skips position 2;
+// then the holes take their places at the depletion edge.
+TEST_F(CurrentFlow, CarriersReturnToRestWhenTheCurrentStops) {
     for (int tick = 0; tick < 80; ++tick) {
         tickCurrent(sim);
     }
@@ -184,7 +185,6 @@ TEST_F(CurrentFlow, CarriersStayAfterCurrentStopsUntilPosition2) {
         anyHidden = anyHidden || !sim.carrier(i).visible;
     }
     ASSERT_TRUE(anyHidden) << "the scene needs an annihilated pair";
-    const Simulation flowing = sim;
 
     SetScrollBarPosition(sim, 1);
     EXPECT_FALSE(sim.timer1.enabled);
@@ -192,11 +192,9 @@ TEST_F(CurrentFlow, CarriersStayAfterCurrentStopsUntilPosition2) {
         EXPECT_FALSE(shown(sim, d)) << layoutRow(d).name;
     }
     for (int i = 1; i <= kLastHole; ++i) {
-        EXPECT_EQ(sim.carrier(i).visible, flowing.carrier(i).visible) << "carrier " << i;
-        // The hole nearest the junction and the two behind it take their
-        // places at the depletion edge; everything else stays put.
-        if (i != 19 && i != 20 && i != 24) {
-            EXPECT_EQ(sim.carrier(i).left, flowing.carrier(i).left) << "carrier " << i;
+        EXPECT_TRUE(sim.carrier(i).visible) << "carrier " << i;
+        if (i != 24) {
+            EXPECT_EQ(sim.carrier(i).left, sim.HomeX[i + 26]) << "carrier " << i;
         }
     }
     EXPECT_EQ(sim.carrier(24).left, 462);

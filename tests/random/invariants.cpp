@@ -107,6 +107,41 @@ std::string describeFrame(const char* what, int carrier, const FrameState& f) {
            ", " + std::to_string(f.top) + ")";
 }
 
+// A rectangle of Panel2 pixels, right and bottom edges excluded.
+struct Area {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+bool overlaps(const Area& a, const Area& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool within(const Area& inner, const Area& outer) {
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
+}
+
+// What a carrier's sprite covers; the empty rest of its frame shows nothing.
+Area pictureOf(const FrameState& f) {
+    return {f.left, f.top, f.left + kSpritePicture, f.top + kSpritePicture};
+}
+
+Area panelArea() {
+    const ControlSpec& panel = layoutRow(Control::Panel2);
+    return {0, 0, panel.width, panel.height};
+}
+
+// The green area the band diagram draws at this step, clipped to its paint box.
+Area depletionLayer(const Simulation& sim) {
+    const ControlSpec& box = layoutRow(Control::PaintBox1);
+    const int originX = sim.JunctionOrigin.x;
+    return {box.left + originX, box.top + 2, box.left + DepletionEdge(originX, sim.BiasStep),
+            box.top + box.height};
+}
+
 } // namespace
 
 Invariants::Invariants(const Simulation& start) : startScene(sceneOf(start)) {
@@ -270,16 +305,15 @@ std::string Invariants::check(const Simulation& sim, const Lesson& lesson) const
         const bool ion = i >= kFirstIon;
         if (ion ? f.top < kIonMinTop || f.top > kIonMaxTop
                 : f.top < kSpriteMinTop || f.top > kSpriteMaxTop) {
-            return broken("electrons and holes stay within Top 115 ... 299, ions within 66 ... 222",
+            return broken("electrons and holes stay within Top 116 ... 268, ions within 66 ... 222",
                           describeFrame("carrier", i, f) + ", " + where());
         }
         if (i <= kLastElectron && (f.left < kElectronMinLeft || f.left > kElectronMaxLeft)) {
             return broken("electrons stay within Left 31 ... 450",
                           describeFrame("electron", i, f) + ", " + where());
         }
-        const int holeMax = sim.Carriers[i] == Control::Image24 ? kPushedHoleMaxLeft : kHoleMaxLeft;
-        if (i >= kFirstHole && i <= kLastHole && (f.left < kHoleMinLeft || f.left > holeMax)) {
-            return broken("holes stay within Left 410 ... 826, the pushed Image24 within 860",
+        if (i >= kFirstHole && i <= kLastHole && (f.left < kHoleMinLeft || f.left > kHoleMaxLeft)) {
+            return broken("holes stay within Left 410 ... 826",
                           describeFrame("hole", i, f) + ", " + where());
         }
         if (i >= kFirstIon && (f.left != sprite.left || !f.visible)) {
@@ -287,6 +321,29 @@ std::string Invariants::check(const Simulation& sim, const Lesson& lesson) const
                           describeFrame("ion", i, f) + ", " + where());
         }
     }
+    const Area panel = panelArea();
+    for (int i = 1; i <= kCarrierCount; ++i) {
+        const FrameState& f = sim.carrier(i);
+        if (f.visible && !within(pictureOf(f), panel)) {
+            return broken("every shown carrier lies inside its panel",
+                          describeFrame("carrier", i, f) + ", " + where());
+        }
+    }
+    // The depletion layer is the region emptied of free carriers; only the
+    // fixed ions belong in it.
+    if (formed && p <= 2) {
+        const Area layer = depletionLayer(sim);
+        for (int i = 1; i <= kMeetingHole; ++i) {
+            const FrameState& f = sim.carrier(i);
+            if (f.visible && overlaps(pictureOf(f), layer)) {
+                return broken("once formed, at +0.2 V or below no electron or hole is shown inside "
+                              "the depletion layer",
+                              describeFrame("carrier", i, f) + ", layer up to x " +
+                                  std::to_string(layer.right) + ", " + where());
+            }
+        }
+    }
+
     const FrameState& crossing = sim.carrier(kCrossingElectron);
     const FrameState& meeting = sim.carrier(kMeetingHole);
     const int crossingLeft = kCrossingMinLeft + 3 * lesson.formationTicks;

@@ -59,26 +59,28 @@ Scene sceneOf(const Simulation& sim);
 // the leftmost is the first electron's rest place 31.
 //
 // Holes only move left and re-enter at 810 once left of 410, so none stays
-// left of 410. The rightmost rest place is 826, but a hole can go further:
-// when the voltage drops, the second hole (Image24) is pushed 50 px right of
-// the first, and if the first has just re-entered at 810 during a current
-// flow that ended without passing position 2 (a jump or Home), the second
-// lands at 860, past the panel's right edge (841).
+// left of 410; the rightmost rest place is 826. Leaving the current, even by
+// a jump past position 2, first puts every carrier back at rest, so a falling
+// voltage pushes the second and third holes from their rest places: no
+// further than 598 and 648.
 //
-// Vertically every sprite follows the bands: an electron that has crossed
-// the junction (Left 415 … 450) and is caught there by a jump to a reverse
-// voltage sits as low as Top 299 at -2.0 V, below the panel (297 high); a
-// hole far right at -2.0 V rises to Top 115. The ions sit over the dashed
-// level line, between Top 66 (far right at -2.0 V) and 222 (+0.4 V).
+// Vertically every sprite follows the bands: a hole far right at -2.0 V
+// rises to Top 116, and one far right at +0.4 V sinks to 268; at reverse
+// voltages no electron or hole stands just right of the junction, where the
+// bands bend furthest down. The ions sit over the dashed level line, between
+// Top 66 (far right at -2.0 V) and 222 (+0.4 V).
 inline constexpr int kElectronMinLeft = 31;
 inline constexpr int kElectronMaxLeft = 450;
 inline constexpr int kHoleMinLeft = 410;
 inline constexpr int kHoleMaxLeft = 826;
-inline constexpr int kPushedHoleMaxLeft = 860;
-inline constexpr int kSpriteMinTop = 115;
-inline constexpr int kSpriteMaxTop = 299;
+inline constexpr int kSpriteMinTop = 116;
+inline constexpr int kSpriteMaxTop = 268;
 inline constexpr int kIonMinTop = 66;
 inline constexpr int kIonMaxTop = 222;
+// A carrier's picture fills the upper-left 12 × 12 of its 17 × 17 frame; the
+// frame's right and bottom 5 pixels are empty, so a hole resting at 826 is
+// inside the panel although its frame reaches 843.
+inline constexpr int kSpritePicture = 12;
 // The crossing electron runs from 400 to 433 in steps of 3.
 inline constexpr int kCrossingMinLeft = 400;
 inline constexpr int kCrossingMaxLeft = 433;
