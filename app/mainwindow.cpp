@@ -4,6 +4,7 @@
 #include "app/colourpanel.h"
 #include "app/imageframe.h"
 #include "app/paintbox.h"
+#include "app/qpaintercanvas.h"
 #include "app/voltagescrollbar.h"
 #include "assets/fonts.h"
 #include "control/handlers.h"
@@ -107,9 +108,19 @@ QWidget* MainWindow::createControl(const ControlSpec& row, QWidget* parent) {
         return new ImageFrame(row.picture, row.transparent, pictures, parent);
     case Kind::PaintBox:
         if (row.id == Control::PaintBox1) {
-            return new PaintBox([this](QPainter& p) { PaintBox1Paint(sim, p); }, parent);
+            return new PaintBox(
+                [this](QPainter& p) {
+                    QPainterCanvas canvas(p);
+                    PaintBox1Paint(sim, canvas);
+                },
+                parent);
         }
-        return new PaintBox([this](QPainter& p) { PaintBox2Paint(sim, p); }, parent);
+        return new PaintBox(
+            [this](QPainter& p) {
+                QPainterCanvas canvas(p);
+                PaintBox2Paint(sim, canvas);
+            },
+            parent);
     case Kind::Panel:
         return new ColourPanel(toColour(row.colour), row.bevelWidth, parent);
     case Kind::Label: {

@@ -9,6 +9,7 @@
 
 #include "app/appearance.h"
 #include "app/mainwindow.h"
+#include "app/qpaintercanvas.h"
 #include "control/handlers.h"
 #include "model/bands.h"
 #include "model/startup.h"
@@ -171,7 +172,8 @@ void PaintBandDiagram(benchmark::State& state) {
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter(&image);
-        PaintBox1Paint(sim, painter);
+        QPainterCanvas canvas(painter);
+        PaintBox1Paint(sim, canvas);
     }
 }
 BENCHMARK(PaintBandDiagram)->Arg(-15)->Arg(4)->Unit(benchmark::kMicrosecond);

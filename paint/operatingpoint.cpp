@@ -1,19 +1,20 @@
 #include "operatingpoint.h"
 
-#include "lines.h"
+#include "canvas.h"
 #include "model/simulation.h"
 
-#include <QPainter>
+namespace {
 
-void PaintBox2Paint(const Simulation& sim, QPainter& painter) {
+constexpr std::uint32_t kRed = 0xFF0000;
+
+} // namespace
+
+void PaintBox2Paint(const Simulation& sim, Canvas& canvas) {
     const int p = sim.scrollBar.position;
     const TPoint point = sim.IvPoints[p];
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(QColor(255, 0, 0), 1, Qt::SolidLine, Qt::FlatCap));
+    canvas.setPen(kRed, 1);
     // The vertical line runs 4 pixels past the point, away from the axis.
     const int beyond = p < 0 ? point.y + 4 : point.y - 4;
-    drawLineExcludingEnd(painter, {point.x, 104}, {point.x, beyond});
-    drawLineExcludingEnd(painter, {141, point.y}, {point.x, point.y});
-    painter.restore();
+    canvas.lineExcludingEnd({point.x, 104}, {point.x, beyond});
+    canvas.lineExcludingEnd({141, point.y}, {point.x, point.y});
 }

@@ -33,6 +33,10 @@ class RasterCanvas : public Canvas {
     void clear() { drawn.clear(); }
 
   private:
+    void segment(TPoint a, TPoint b);
+    void cover(int left, int top, int width, int height);
+    void add(const FillRect& r);
+
     std::vector<FillRect> drawn;
     std::uint32_t penColour = 0;
     int penWidth = 1;
