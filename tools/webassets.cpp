@@ -1,0 +1,158 @@
+// Writes what the web page loads besides its code, from the desktop's own
+// sources, so that no picture is drawn twice: kov-webassets <outdir>
+//   <outdir>/pictures/<stem>@<r>x.png  every picture a frame shows, as that frame
+//                                      shows it (key colour made transparent),
+//                                      at device pixel ratios 1, 2 and 3;
+//   <outdir>/texts-<font>.txt          every character the page shows as text in
+//                                      that font, <font> being the file name of the
+//                                      face the window carries (LiberationSerif-Bold).
+#include "assets/fonts.h"
+#include "assets/picturecache.h"
+#include "control/handlers.h"
+#include "model/layout.h"
+#include "model/picturefiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QSet>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr int kRatios[] = {1, 2, 3};
+
+// A picture has few colours: kept as an 8-bit palette where that loses
+// nothing, it takes a fraction of the bytes.
+QImage withPalette(const QImage& image) {
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    QList<QRgb> colours;
+    QHash<QRgb, int> indexOf;
+    QImage indexed(argb.size(), QImage::Format_Indexed8);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        uchar* out = indexed.scanLine(y);
+        for (int x = 0; x < argb.width(); ++x) {
+            auto found = indexOf.constFind(in[x]);
+            if (found == indexOf.constEnd()) {
+                if (colours.size() == 256) {
+                    return image;
+                }
+                found = indexOf.insert(in[x], int(colours.size()));
+                colours.append(in[x]);
+            }
+            out[x] = uchar(*found);
+        }
+    }
+    indexed.setColorTable(colours);
+    indexed.setDevicePixelRatio(image.devicePixelRatio());
+    return indexed;
+}
+
+bool writePng(const QImage& image, const QString& path) {
+    QImageWriter writer(path, "png");
+    writer.setCompression(100); // Qt's scale for zlib's best, level 9
+    if (!writer.write(image)) {
+        std::fprintf(stderr, "kov-webassets: cannot write %s: %s\n", qPrintable(path),
+                     qPrintable(writer.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool writePictures(const QDir& out) {
+    if (!out.mkpath(QStringLiteral("pictures"))) {
+        std::fprintf(stderr, "kov-webassets: cannot create %s/pictures\n", qPrintable(out.path()));
+        return false;
+    }
+    std::set<std::pair<Picture, bool>> shown;
+    for (const ControlSpec& row : controlLayout()) {
+        if (row.kind == Kind::Image && row.picture != Picture::None) {
+            shown.emplace(row.picture, row.transparent);
+        }
+    }
+    for (const auto& [picture, transparent] : shown) {
+        const QString stem = QString::fromStdString(pictureFileStem(picture, transparent));
+        for (const int ratio : kRatios) {
+            const QImage image = withPalette(frameImage(picture, transparent, ratio));
+            if (!writePng(image, out.filePath(
+                                     QStringLiteral("pictures/%1@%2x.png").arg(stem).arg(ratio)))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The file name, less ".ttf", of the face the window draws a text of this
+// font with.
+QString fontFileName(const FontSpec& spec) {
+    const QFont font = fontFor(spec);
+    QString family = font.family();
+    family.remove(QLatin1Char(' '));
+    const bool bold = font.bold();
+    const bool italic = font.italic();
+    const char* style = bold ? (italic ? "BoldItalic" : "Bold") : (italic ? "Italic" : "Regular");
+    return family + QLatin1Char('-') + QLatin1String(style);
+}
+
+// Every text a label or the button can show, by the font file it is shown in.
+std::map<QString, std::set<char32_t>> shownCharacters() {
+    std::map<QString, std::set<char32_t>> characters;
+    auto add = [&](const ControlSpec& row, std::string_view text) {
+        for (const char32_t c :
+             QString::fromUtf8(text.data(), qsizetype(text.size())).toStdU32String()) {
+            characters[fontFileName(row.font)].insert(c);
+        }
+    };
+    for (const ControlSpec& row : controlLayout()) {
+        if (row.kind == Kind::Label || row.kind == Kind::Button) {
+            add(row, row.text);
+        }
+    }
+    const ControlSpec& readOut = layoutRow(Control::Label1);
+    add(readOut, kIdleReadOut);
+    for (int position = kScrollMin; position <= kScrollMax; ++position) {
+        add(readOut, VoltageReadOut(position));
+    }
+    const ControlSpec& button = layoutRow(Control::Button1);
+    add(button, kStartCaption);
+    add(button, kStopCaption);
+    return characters;
+}
+
+bool writeTexts(const QDir& out) {
+    for (const auto& [font, characters] : shownCharacters()) {
+        const std::u32string text(characters.begin(), characters.end());
+        QFile file(out.filePath(QStringLiteral("texts-%1.txt").arg(font)));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(QString::fromStdU32String(text).toUtf8()) < 0) {
+            std::fprintf(stderr, "kov-webassets: cannot write %s\n", qPrintable(file.fileName()));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fputs("usage: kov-webassets <outdir>\n", stderr);
+        return 2;
+    }
+    QGuiApplication app(argc, argv);
+    loadEmbeddedFonts();
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!out.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "kov-webassets: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    return writePictures(out) && writeTexts(out) ? 0 : 1;
+}
