@@ -42,12 +42,14 @@ if(CMAKE_SCRIPT_MODE_FILE)
                     "--output-file=${SITE_DIR}/fonts/${face}.woff2"
             COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
+    # The texts served only to choose the characters; the page does not load them.
+    file(REMOVE ${texts})
     file(COPY_FILE "${FONT_DIR}/COPYRIGHT" "${SITE_DIR}/fonts/COPYRIGHT")
     return()
 endif()
 
 # Creates the target kov-web-assets (built with all), which writes into
-# site_dir: pictures/<stem>@<r>x.png, texts-<face>.txt, fonts/<face>.woff2
+# site_dir: pictures/<stem>@<r>x.png, fonts/<face>.woff2
 # for each face the page shows text in, and fonts/COPYRIGHT, the fonts' licence.
 # It runs again when kov-webassets is rebuilt or a font changes.
 function(kov_web_assets site_dir)
