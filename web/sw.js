@@ -1,0 +1,55 @@
+// Keeps the page working offline once it has been loaded: the page, its
+// script, style and the simulation module are stored on install; pictures
+// and fonts are stored as the page fetches them (or, for those it fetched
+// before this worker was in charge, when the page names them). Everything is served
+// from the store first. A new version of the site must change this file
+// (the store's name) for visitors to get it.
+const STORE = 'kov-p-1';
+const SHELL = ['./', 'index.html', 'main.js', 'style.css', 'kov.js', 'kov.wasm', 'icon.svg'];
+
+self.addEventListener('install', (event) => {
+    event.waitUntil(
+        caches.open(STORE)
+            .then((store) => store.addAll(SHELL.map((url) => new Request(url, { cache: 'reload' }))))
+            .then(() => self.skipWaiting()));
+});
+
+// Stores of earlier versions are dropped once this one is in charge.
+self.addEventListener('activate', (event) => {
+    event.waitUntil(
+        caches.keys()
+            .then((names) => Promise.all(names.filter((name) => name !== STORE)
+                .map((name) => caches.delete(name))))
+            .then(() => self.clients.claim()));
+});
+
+// The page loaded its pictures and fonts before this worker took charge of
+// it; it names them here so that they are stored too.
+self.addEventListener('message', (event) => {
+    const urls = new Set((event.data ?? []).filter((url) => new URL(url).origin === location.origin));
+    event.waitUntil(caches.open(STORE).then((store) =>
+        Promise.all([...urls].map((url) => store.add(url).catch(() => {})))));
+});
+
+self.addEventListener('fetch', (event) => {
+    const request = event.request;
+    if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) {
+        return;
+    }
+    event.respondWith(fromStore(request));
+});
+
+// The page itself is the same whatever its query (?scale=1).
+async function fromStore(request) {
+    const page = request.mode === 'navigate';
+    const stored = await caches.match(request, { ignoreSearch: page });
+    if (stored) {
+        return stored;
+    }
+    const response = await fetch(request);
+    if (response.ok) {
+        const store = await caches.open(STORE);
+        await store.put(request, response.clone());
+    }
+    return response;
+}
