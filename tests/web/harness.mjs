@@ -1,0 +1,215 @@
+// What the browser tests share: the built site on a local static server, a
+// headless Chromium with a fresh profile, a watch over everything the page
+// logs and fetches, and screenshots read as pixels.
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+
+// The packages pinned in package-lock.json; without them nothing can run.
+async function pinned(name) {
+    try {
+        return (await import(name)).default;
+    } catch (error) {
+        if (error.code === 'ERR_MODULE_NOT_FOUND') {
+            throw new Error(`${name} is not installed in ${here}/node_modules: ` +
+                            'run `npm ci --prefix tests/web` from the source folder');
+        }
+        throw error;
+    }
+}
+
+const puppeteer = await pinned('puppeteer-core');
+const { PNG } = await pinned('pngjs');
+
+export const lesson = JSON.parse(
+    fs.readFileSync(path.join(here, '..', 'shared', 'lesson-pixels.json'), 'utf8'));
+
+// The folder the build writes the page to (SITE_DIR), checked before a
+// browser is started so that a missing build reads as one.
+export function siteDir() {
+    const dir = process.env.SITE_DIR;
+    if (!dir) {
+        throw new Error('SITE_DIR is not set: it names the built site (<build>/web/site)');
+    }
+    for (const file of ['index.html', 'main.js', 'kov.js', 'kov.wasm']) {
+        if (!fs.existsSync(path.join(dir, file))) {
+            throw new Error(`the site is not built: ${path.join(dir, file)} is missing ` +
+                            '(configure with -DKOV_WEB=ON and build)');
+        }
+    }
+    return dir;
+}
+
+const MIME = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript; charset=utf-8',
+    '.mjs': 'text/javascript; charset=utf-8',
+    '.css': 'text/css; charset=utf-8',
+    '.json': 'application/json',
+    '.webmanifest': 'application/manifest+json',
+    '.wasm': 'application/wasm',
+    '.png': 'image/png',
+    '.svg': 'image/svg+xml',
+    '.ico': 'image/x-icon',
+    '.woff2': 'font/woff2',
+    '.txt': 'text/plain; charset=utf-8',
+};
+
+// A static file server for one folder on 127.0.0.1 at a free port. It counts
+// requests and records every answer of 400 or more.
+export async function serve(root) {
+    const log = { requests: 0, errors: [] };
+    const server = http.createServer((request, response) => {
+        log.requests += 1;
+        const answer = (status, type, body) => {
+            if (status >= 400) {
+                log.errors.push(`${status} ${request.method} ${request.url}`);
+            }
+            response.writeHead(status, { 'Content-Type': type, 'Cache-Control': 'no-store' });
+            response.end(body);
+        };
+        if (request.method !== 'GET' && request.method !== 'HEAD') {
+            answer(405, 'text/plain', 'method not allowed');
+            return;
+        }
+        let name;
+        try {
+            name = decodeURIComponent(new URL(request.url, 'http://host').pathname);
+        } catch {
+            answer(400, 'text/plain', 'bad request');
+            return;
+        }
+        if (name.endsWith('/')) {
+            name += 'index.html';
+        }
+        const file = path.join(root, path.normalize(name));
+        if (!file.startsWith(path.resolve(root) + path.sep)) {
+            answer(403, 'text/plain', 'forbidden');
+            return;
+        }
+        fs.readFile(file, (error, body) => {
+            if (error) {
+                answer(404, 'text/plain', 'not found');
+            } else {
+                const type = MIME[path.extname(file).toLowerCase()] ?? 'application/octet-stream';
+                answer(200, type, request.method === 'HEAD' ? undefined : body);
+            }
+        });
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    const { port } = server.address();
+    return {
+        origin: `http://127.0.0.1:${port}`,
+        log,
+        close: () => new Promise((resolve) => {
+            server.closeAllConnections();
+            server.close(resolve);
+        }),
+    };
+}
+
+// Headless Chromium as the test machine has it, with a profile of its own
+// that is thrown away afterwards.
+export async function launch() {
+    const executablePath = process.env.CHROMIUM || '/usr/bin/chromium';
+    if (!fs.existsSync(executablePath)) {
+        throw new Error(`Chromium not found at ${executablePath} (set CHROMIUM)`);
+    }
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kov-web-chromium-'));
+    const browser = await puppeteer.launch({
+        executablePath,
+        headless: true,
+        args: [
+            '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+            '--disable-background-networking', '--disable-component-update', '--disable-sync',
+            `--user-data-dir=${profile}`,
+        ],
+    });
+    return {
+        browser,
+        close: async () => {
+            await browser.close();
+            fs.rmSync(profile, { recursive: true, force: true });
+        },
+    };
+}
+
+// Everything that goes wrong on a page: console errors, uncaught errors,
+// failed requests and requests to any origin but the page's own.
+export function watch(page, origin) {
+    const problems = [];
+    page.on('console', (message) => {
+        if (message.type() === 'error') {
+            problems.push(`console error: ${message.text()}`);
+        }
+    });
+    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    page.on('request', (request) => {
+        const url = new URL(request.url());
+        if (url.protocol !== 'data:' && url.protocol !== 'blob:' && url.origin !== origin) {
+            problems.push(`request to another origin: ${request.url()}`);
+        }
+    });
+    page.on('requestfailed', (request) => {
+        problems.push(`failed request: ${request.url()} (${request.failure()?.errorText})`);
+    });
+    page.on('response', (response) => {
+        if (response.status() >= 400) {
+            problems.push(`HTTP ${response.status()} for ${response.url()}`);
+        }
+    });
+    return problems;
+}
+
+// Opens the page at a viewport and waits until the simulation is mirrored.
+export async function open(browser, origin, { width, height, deviceScaleFactor = 1, query = '' }) {
+    const page = await browser.newPage();
+    const problems = watch(page, origin);
+    await page.setViewport({ width, height, deviceScaleFactor });
+    await page.goto(`${origin}/${query}`, { waitUntil: 'load' });
+    await page.waitForSelector('#stage[data-ready="1"]', { timeout: 15000 });
+    return { page, problems };
+}
+
+// Resolves once the browser has drawn what the last input changed.
+export async function settle(page) {
+    await page.evaluate(() => new Promise((resolve) =>
+        requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
+
+// A screenshot of the viewport as pixels in device pixels.
+export async function screenshot(page) {
+    const png = PNG.sync.read(Buffer.from(await page.screenshot({ type: 'png' })));
+    return {
+        width: png.width,
+        height: png.height,
+        rgb(x, y) {
+            const at = (y * png.width + x) * 4;
+            return [png.data[at], png.data[at + 1], png.data[at + 2]];
+        },
+        hex(x, y) {
+            return '#' + this.rgb(x, y).map((c) => c.toString(16).padStart(2, '0')).join('');
+        },
+    };
+}
+
+export function hexToRgb(hex) {
+    return [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
+}
+
+// Presses START/STOP with the mouse, as a person would.
+export async function clickButton(page) {
+    const box = await (await page.$('#Button1')).boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+// Waits until the contact has formed: the voltage control is released.
+export async function waitForFormation(page) {
+    await page.waitForFunction(
+        () => document.getElementById('ScrollBar1')?.getAttribute('aria-disabled') !== 'true',
+        { timeout: 10000 });
+}

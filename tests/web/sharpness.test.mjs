@@ -1,0 +1,150 @@
+// The page stays sharp wherever it is shown: at twice the device pixels and
+// scaled to fit a large and a small window, a sprite's rim goes from the
+// panel's white to the sprite's colour with at most one device pixel of
+// mixed colour between, and the stage fits the window without distortion.
+// Where the scale is at least 1, the band diagram's canvas is held to the
+// same rule (a canvas stretched from fewer pixels blurs its lines).
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import {
+    clickButton, launch, lesson, open, screenshot, serve, settle, siteDir, waitForFormation,
+} from './harness.mjs';
+
+const WHITE = [255, 255, 255];
+const BLACK = [0, 0, 0];
+const ORANGE = [0xfd, 0x87, 0x1c]; // the electron's disc
+const GREEN = [0xc0, 0xdc, 0xc0];  // the depletion area
+
+const near = (ref) => (c) => c.every((v, i) => Math.abs(v - ref[i]) <= 8);
+const anyOf = (...tests) => (c) => tests.some((t) => t(c));
+
+let server;
+let chrome;
+
+before(async () => {
+    server = await serve(siteDir());
+    chrome = await launch();
+});
+
+after(async () => {
+    await chrome?.close();
+    await server?.close();
+});
+
+// Walks a row of device pixels from `from` to `to` and counts the pixels that
+// are neither background nor target between the last background pixel and the
+// first target pixel; null if no target pixel is reached.
+function mixedPixels(image, y, from, to, isBackground, isTarget) {
+    const dir = Math.sign(to - from);
+    let mixed = null;
+    for (let x = from; x !== to + dir; x += dir) {
+        const c = image.rgb(x, y);
+        if (isTarget(c)) {
+            return mixed ?? 0;
+        }
+        mixed = isBackground(c) ? 0 : (mixed ?? 0) + 1;
+    }
+    return null;
+}
+
+// The logical point (x, y) of the window inside an element's box, in device pixels.
+function devicePoint(view, box, x, y) {
+    return {
+        x: Math.floor((box.left + x * view.s) * view.dpr),
+        y: Math.floor((box.top + y * view.s) * view.dpr),
+    };
+}
+
+const views = [
+    { name: 'natural size at 2 device pixels per pixel', width: 922, height: 586,
+      deviceScaleFactor: 2, query: '?scale=1', canvas: true },
+    { name: 'fitted to a 1400 x 900 window', width: 1400, height: 900, canvas: true },
+    { name: 'fitted to a 500 x 400 window', width: 500, height: 400, canvas: false },
+];
+
+for (const view of views) {
+    test(view.name, { timeout: 40000 }, async () => {
+        const { page, problems } = await open(chrome.browser, server.origin, view);
+        await clickButton(page);
+        await waitForFormation(page);
+        await settle(page);
+
+        const boxes = await page.evaluate(() => {
+            const box = (id) => {
+                const r = document.getElementById(id).getBoundingClientRect();
+                return { left: r.left, top: r.top, width: r.width, height: r.height };
+            };
+            return { stage: box('stage'), electron: box('Image5') };
+        });
+        const { stage, electron } = boxes;
+        const natural = lesson.window;
+        const s = stage.width / natural.width;
+
+        // The stage keeps its proportions and lies inside the window.
+        assert.ok(Math.abs(stage.height / natural.height - s) < 0.005,
+                  `stage ${stage.width} x ${stage.height} is not ` +
+                  `${natural.width} x ${natural.height} scaled`);
+        assert.ok(stage.left >= -0.5 && stage.top >= -0.5 &&
+                  stage.left + stage.width <= view.width + 0.5 &&
+                  stage.top + stage.height <= view.height + 0.5,
+                  `stage ${JSON.stringify(stage)} leaves the window`);
+        if (view.query === '?scale=1') {
+            assert.deepEqual(stage,
+                             { left: 0, top: 0, width: natural.width, height: natural.height });
+        } else {
+            const fit = Math.min(view.width / natural.width, view.height / natural.height);
+            assert.ok(s >= 0.9 * fit && s <= fit + 1e-6,
+                      `scale ${s.toFixed(3)} does not fit the window (best ${fit.toFixed(3)})`);
+        }
+
+        const image = await screenshot(page);
+        const dpr = view.deviceScaleFactor ?? 1;
+        assert.equal(image.width, Math.round(view.width * dpr));
+        const at = { s, dpr };
+
+        // The electron's rim along its sprite's row 5: the rim starts at
+        // column 0 and ends at column 11 of the 17-pixel sprite.
+        const sprite = anyOf(near(BLACK), near(ORANGE));
+        const row = devicePoint(at, electron, 0, 5.5).y;
+        const left = devicePoint(at, electron, -3, 0).x;
+        const inside = devicePoint(at, electron, 6, 0).x;
+        const right = devicePoint(at, electron, 15, 0).x;
+        const fromLeft = mixedPixels(image, row, left, inside, near(WHITE), sprite);
+        const fromRight = mixedPixels(image, row, right, inside, near(WHITE), sprite);
+        assert.ok(fromLeft !== null && fromRight !== null,
+                  `no pixel of the electron's colours on device row ${row}, ` +
+                  `x ${left} … ${right}: ` +
+                  'its picture is blurred or not where #Image5 is');
+        assert.ok(fromLeft <= 1 && fromRight <= 1,
+                  `the electron's rim is blurred over ${fromLeft} (left) and ` +
+                  `${fromRight} (right) device pixels`);
+
+        if (view.canvas) {
+            // The junction line covers columns 461 and 462 of the window (the
+            // canvas's 415 and 416), white on its left, green on its right.
+            const line = devicePoint(at, stage, 0, 48.5).y;
+            const x = (wx) => devicePoint(at, stage, wx, 0).x;
+            const fromWhite = mixedPixels(image, line, x(455), x(463), near(WHITE), near(BLACK));
+            const fromGreen = mixedPixels(image, line, x(468), x(461), near(GREEN), near(BLACK));
+            assert.ok(fromWhite !== null && fromGreen !== null,
+                      `no black junction line on device row ${line}: blurred or misplaced`);
+            assert.ok(fromWhite <= 1 && fromGreen <= 1,
+                      `the junction line's edges are blurred over ${fromWhite} and ` +
+                      `${fromGreen} device pixels`);
+            let black = 0;
+            for (let px = x(455); px <= x(468); px += 1) {
+                black += near(BLACK)(image.rgb(px, line)) ? 1 : 0;
+            }
+            assert.ok(Math.abs(black - 2 * s * dpr) <= 1,
+                      `the junction line is ${black} device pixels wide, not ${2 * s * dpr}`);
+        }
+
+        assert.deepEqual(problems, [], problems.join('\n'));
+        await page.close();
+    });
+}
+
+test('the server answered every request', () => {
+    assert.deepEqual(server.log.errors, [], server.log.errors.join(', '));
+});
