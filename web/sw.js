@@ -1,9 +1,11 @@
 // Keeps the page working offline once it has been loaded: the page, its
 // script, style and the simulation module are stored on install; pictures
 // and fonts are stored as the page fetches them (or, for those it fetched
-// before this worker was in charge, when the page names them). Everything is served
-// from the store first. A new version of the site must change this file
-// (the store's name) for visitors to get it.
+// before this worker was in charge, when the page names them). While the
+// network answers, every file comes fresh from the site and the store is
+// refreshed, so a new version of the site reaches its visitors at their next
+// visit, all its files together; only when the network fails does the store
+// answer.
 const STORE = 'kov-p-1';
 const SHELL = ['./', 'index.html', 'main.js', 'style.css', 'kov.js', 'kov.wasm', 'icon.svg'];
 
@@ -36,20 +38,23 @@ self.addEventListener('fetch', (event) => {
     if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) {
         return;
     }
-    event.respondWith(fromStore(request));
+    event.respondWith(fromSiteOrStore(request));
 });
 
 // The page itself is the same whatever its query (?scale=1).
-async function fromStore(request) {
-    const page = request.mode === 'navigate';
-    const stored = await caches.match(request, { ignoreSearch: page });
-    if (stored) {
-        return stored;
+async function fromSiteOrStore(request) {
+    try {
+        const response = await fetch(request);
+        if (response.ok) {
+            const store = await caches.open(STORE);
+            await store.put(request, response.clone());
+        }
+        return response;
+    } catch (offline) {
+        const stored = await caches.match(request, { ignoreSearch: request.mode === 'navigate' });
+        if (stored) {
+            return stored;
+        }
+        throw offline;
     }
-    const response = await fetch(request);
-    if (response.ok) {
-        const store = await caches.open(STORE);
-        await store.put(request, response.clone());
-    }
-    return response;
 }

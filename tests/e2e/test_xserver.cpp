@@ -243,8 +243,9 @@ void TestXServer::startFormsTheContactInElevenTicks() {
     QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(button.x()),
                      QString::number(button.y()), QStringLiteral("click"), QStringLiteral("1")}));
     QTRY_VERIFY_WITH_TIMEOUT(depletionEdgeAt(0), kPatienceMs);
-    // The formed picture cannot come before the eleventh tick.
-    QVERIFY2(sincePress.elapsed() >= kFormationTicks * kTickMs - 50,
+    // The formed picture cannot come before the eleventh tick. Qt's coarse
+    // timers may fire up to 5 % early, which still leaves ten ticks well short.
+    QVERIFY2(sincePress.elapsed() >= kFormationTicks * kTickMs * 95 / 100 - 50,
              qPrintable(QString::number(sincePress.elapsed())));
     QVERIFY(bandPixel(screen(), 416, 60) == kBlack); // the junction line
     QVERIFY(markerAt(0));
