@@ -29,8 +29,11 @@ int main(int argc, char* argv[]) {
         window.tickTimer2();
     }
     window.scrollBar()->setValue(argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : -15);
+    // While current flows, a few ticks show the carriers on their way; at any
+    // other voltage nothing moves, and a tick would move them where they never go.
+    const bool currentFlows = window.timer1().isActive();
     window.timer1().stop();
-    for (int tick = 0; tick < 5; ++tick) {
+    for (int tick = 0; currentFlows && tick < 5; ++tick) {
         window.tickTimer1();
     }
     if (!window.grab().save(QString::fromLocal8Bit(argv[1]))) {
