@@ -5,9 +5,10 @@
 # include()d from a CMakeLists.txt, this file defines kov_web_assets(). Run as
 # a script (cmake -P), it is that function's build step:
 #   -DSITE_DIR=<site> -DFONT_DIR=<assets/fonts> -DTOOL=<kov-webassets> -DPYFTSUBSET=<pyftsubset>
+#   -DFONT_PYTHON=<the python3 that has fontTools>
 
 if(CMAKE_SCRIPT_MODE_FILE)
-    foreach(variable SITE_DIR FONT_DIR TOOL PYFTSUBSET)
+    foreach(variable SITE_DIR FONT_DIR TOOL PYFTSUBSET FONT_PYTHON)
         if(NOT DEFINED ${variable})
             message(FATAL_ERROR "web assets: ${variable} is not set")
         endif()
@@ -41,6 +42,12 @@ if(CMAKE_SCRIPT_MODE_FILE)
                     "--text-file=${text}" "--layout-features=*" "--drop-tables+=FFTM"
                     "--output-file=${SITE_DIR}/fonts/${face}.woff2"
             COMMAND_ERROR_IS_FATAL ANY)
+        # The faces reserve the name "Liberation" for the unmodified fonts; the
+        # subset goes by "KovP Sans" or "KovP Serif".
+        execute_process(
+            COMMAND "${FONT_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/rename-font.py"
+                    "${SITE_DIR}/fonts/${face}.woff2" Liberation KovP
+            COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
     # The texts served only to choose the characters; the page does not load them.
     file(REMOVE ${texts})
@@ -58,6 +65,7 @@ function(kov_web_assets site_dir)
         message(FATAL_ERROR "The web page's fonts need pyftsubset "
                             "(Debian: fonttools and python3-brotli).")
     endif()
+    find_program(KOV_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
     get_filename_component(font_dir "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../assets/fonts" ABSOLUTE)
     file(GLOB fonts CONFIGURE_DEPENDS "${font_dir}/*.ttf")
     set(stamp "${CMAKE_CURRENT_BINARY_DIR}/kov-web-assets.stamp")
@@ -65,9 +73,11 @@ function(kov_web_assets site_dir)
         OUTPUT "${stamp}"
         COMMAND "${CMAKE_COMMAND}" "-DSITE_DIR=${site_dir}" "-DFONT_DIR=${font_dir}"
                 "-DTOOL=$<TARGET_FILE:kov-webassets>" "-DPYFTSUBSET=${KOV_PYFTSUBSET}"
+                "-DFONT_PYTHON=${KOV_FONT_PYTHON}"
                 -P "${CMAKE_CURRENT_FUNCTION_LIST_FILE}"
         COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
         DEPENDS kov-webassets ${fonts} "${font_dir}/COPYRIGHT" "${CMAKE_CURRENT_FUNCTION_LIST_FILE}"
+                "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/rename-font.py"
         COMMENT "Drawing the web page's pictures and subsetting its fonts"
         VERBATIM)
     add_custom_target(kov-web-assets ALL DEPENDS "${stamp}")

@@ -8,8 +8,9 @@ import createKov from './kov.js';
 const M = await createKov();
 
 const IMAGE = 0, PAINT_BOX = 1, LABEL = 2, PANEL = 3, BUTTON = 4, SCROLL_BAR = 5;
-// The faces the layout asks for, as the desktop shows them.
-const FACES = ['Liberation Sans', 'Liberation Sans', 'Liberation Serif'];
+// The faces the layout asks for, as the desktop shows them (the desktop's
+// Liberation faces, cut down to the page's texts and renamed as their licence asks).
+const FACES = ['KovP Sans', 'KovP Sans', 'KovP Serif'];
 // How a held arrow or trough repeats its step, like the desktop's scroll bar.
 const REPEAT_DELAY = 500, REPEAT_EVERY = 50;
 // The desktop style's scroll bar metrics, in layout pixels.

@@ -77,6 +77,13 @@ bool isBold(const QRawFont& font) {
     return font.weight() >= QFont::Bold;
 }
 
+// The name a subset goes by: the faces reserve "Liberation" for the
+// unmodified fonts, so a cut-down one is "KovP Sans" or "KovP Serif".
+QString subsetFamily(const QString& desktopFamily) {
+    QString family = desktopFamily;
+    return family.replace(QStringLiteral("Liberation"), QStringLiteral("KovP"));
+}
+
 } // namespace
 
 class TestWebAssets : public QObject {
@@ -109,7 +116,8 @@ void TestWebAssets::initTestCase() {
     step.start(QStringLiteral(KOV_CMAKE),
                {QStringLiteral("-DSITE_DIR=") + site.path(),
                 QStringLiteral("-DFONT_DIR=" KOV_FONT_DIR), QStringLiteral("-DTOOL=" KOV_WEBASSETS),
-                QStringLiteral("-DPYFTSUBSET=" KOV_PYFTSUBSET), QStringLiteral("-P"),
+                QStringLiteral("-DPYFTSUBSET=" KOV_PYFTSUBSET),
+                QStringLiteral("-DFONT_PYTHON=" KOV_FONT_PYTHON), QStringLiteral("-P"),
                 QStringLiteral(KOV_ASSETS_SCRIPT)});
     QVERIFY(step.waitForFinished(300000));
     QVERIFY2(step.exitStatus() == QProcess::NormalExit && step.exitCode() == 0,
@@ -208,7 +216,7 @@ QRawFont TestWebAssets::subsetFor(const FontSpec& font) const {
     const QDir fonts(site.filePath(QStringLiteral("fonts")));
     for (const QString& name : fonts.entryList({QStringLiteral("*.woff2")}, QDir::Files)) {
         QRawFont subset(contents(fonts.filePath(name)), font.pixelHeight);
-        if (subset.isValid() && subset.familyName() == wanted.family() &&
+        if (subset.isValid() && subset.familyName() == subsetFamily(wanted.family()) &&
             isBold(subset) == wanted.bold() && subset.style() == QFont::StyleNormal) {
             return subset;
         }
@@ -246,14 +254,16 @@ void TestWebAssets::fontsAreTheDesktopFacesInUse() {
             QStringLiteral(KOV_FONT_DIR "/") + QFileInfo(name).completeBaseName() + ".ttf";
         const QRawFont original(contents(ttf), 16);
         QVERIFY2(original.isValid(), qPrintable(ttf));
-        QCOMPARE(subset.familyName(), original.familyName());
+        QCOMPARE(subset.familyName(), subsetFamily(original.familyName()));
+        QVERIFY2(!subset.familyName().contains(QStringLiteral("Liberation")), qPrintable(name));
         QCOMPARE(subset.weight(), original.weight());
         QCOMPARE(subset.style(), original.style());
 
         bool used = false;
         for (const ShownText& shown : shownTexts()) {
             const QFont font = fontFor(shown.font);
-            used = used || (font.family() == subset.familyName() && font.bold() == isBold(subset));
+            used = used || (subsetFamily(font.family()) == subset.familyName() &&
+                            font.bold() == isBold(subset));
         }
         QVERIFY2(used, qPrintable(name + " shows no text"));
     }
