@@ -127,8 +127,12 @@ EMSCRIPTEN_KEEPALIVE int kov_repaints(const Simulation* sim, int box) {
     return static_cast<int>(count & 0x7FFFFFFF);
 }
 
-EMSCRIPTEN_KEEPALIVE int kov_paint(const Simulation* sim, int box) {
+// Draws a paint box straight onto device pixels: `scale` device pixels per
+// pixel, the box's corner at device (offsetX, offsetY) of its canvas.
+EMSCRIPTEN_KEEPALIVE int kov_paint(const Simulation* sim, int box, double scale, double offsetX,
+                                   double offsetY) {
     canvas.clear();
+    canvas.setDevice(scale, offsetX, offsetY);
     if (box == 1) {
         PaintBox1Paint(*sim, canvas);
     } else {

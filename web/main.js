@@ -401,9 +401,19 @@ function sizeCanvas(canvas, i) {
     canvas.height = dev(y + row.height) - dev(y);
 }
 
+// The core draws the paint box straight onto the canvas's device pixels, so
+// its lines are as sharp on a scaled or high-density screen as at 1x. The
+// canvas starts at device pixel dev(x); the box's corner lies at x·k there.
 function paint(box, i) {
-    const count = M._kov_paint(sim, box);
-    fill(els[i], i, ints(M._kov_paint_rects(), 5 * count));
+    const [x, y] = origin(i), k = view.s * view.dpr;
+    const count = M._kov_paint(sim, box, k, x * k - dev(x), y * k - dev(y));
+    const rects = ints(M._kov_paint_rects(), 5 * count);
+    const canvas = els[i], ctx = canvas.getContext('2d');
+    ctx.clearRect(0, 0, canvas.width, canvas.height);
+    for (let r = 0; r < rects.length; r += 5) {
+        ctx.fillStyle = colour(rects[r + 4]);
+        ctx.fillRect(rects[r], rects[r + 1], rects[r + 2], rects[r + 3]);
+    }
 }
 
 // A panel's raised bevel, drawn as the desktop draws it: light top and left

@@ -79,11 +79,16 @@ void draw(const Simulation& sim, Painter painter, Canvas& canvas, Layer layer) {
     }
 }
 
-Drawing throughQPainter(const Simulation& sim, Painter painter, QSize size, Layer layer) {
+// Drawn on a screen of the given scale: the desktop's painter scaled, the
+// raster canvas straight onto device pixels.
+Drawing throughQPainter(const Simulation& sim, Painter painter, QSize size, Layer layer,
+                        int scale) {
+    size *= scale;
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter qp(&image);
+        qp.scale(scale, scale);
         QPainterCanvas canvas(qp);
         draw(sim, painter, canvas, layer);
     }
@@ -97,8 +102,11 @@ Drawing throughQPainter(const Simulation& sim, Painter painter, QSize size, Laye
     return drawing;
 }
 
-Drawing throughRectangles(const Simulation& sim, Painter painter, QSize size, Layer layer) {
+Drawing throughRectangles(const Simulation& sim, Painter painter, QSize size, Layer layer,
+                          int scale) {
+    size *= scale;
     RasterCanvas canvas;
+    canvas.setDevice(scale, 0, 0);
     draw(sim, painter, canvas, layer);
     Drawing drawing{size.width(), size.height(), {}};
     drawing.pixels.assign(std::size_t(size.width()) * size.height(), kWhite);
@@ -225,19 +233,29 @@ void TestCanvases::samePicture_data() {
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("currentTicks");
     QTest::addColumn<bool>("stop");
+    QTest::addColumn<int>("scale");
 
-    QTest::newRow("idle, apart") << -1 << 0 << 0 << false;
-    QTest::newRow("stopped at -1.5 V, apart again") << kFormationTicks << -15 << 0 << true;
+    QTest::newRow("idle, apart") << -1 << 0 << 0 << false << 1;
+    QTest::newRow("stopped at -1.5 V, apart again") << kFormationTicks << -15 << 0 << true << 1;
     for (int tick = 0; tick < kFormationTicks; ++tick) {
-        QTest::addRow("formation after %d ticks", tick) << tick << 0 << 0 << false;
+        QTest::addRow("formation after %d ticks", tick) << tick << 0 << 0 << false << 1;
     }
     for (int p = -20; p <= 4; ++p) {
-        QTest::addRow("step %d after contact", p) << kFormationTicks << p << 0 << false;
+        QTest::addRow("step %d after contact", p) << kFormationTicks << p << 0 << false << 1;
     }
     for (int p : {3, 4}) {
         for (int ticks : {1, 2, 7}) {
             QTest::addRow("step %d, current tick %d", p, ticks)
-                << kFormationTicks << p << ticks << false;
+                << kFormationTicks << p << ticks << false << 1;
+        }
+    }
+    // On screens of scale 2 and 3 the lines are drawn on the device pixels.
+    for (int scale : {2, 3}) {
+        QTest::addRow("idle, apart, scale %d", scale) << -1 << 0 << 0 << false << scale;
+        QTest::addRow("formation after 5 ticks, scale %d", scale) << 5 << 0 << 0 << false << scale;
+        for (int p : {-20, -15, -1, 0, 2, 3}) {
+            QTest::addRow("step %d after contact, scale %d", p, scale)
+                << kFormationTicks << p << 0 << false << scale;
         }
     }
 }
@@ -247,6 +265,7 @@ void TestCanvases::samePicture() {
     QFETCH(int, position);
     QFETCH(int, currentTicks);
     QFETCH(bool, stop);
+    QFETCH(int, scale);
     const Simulation sim = reach(formationTicks, position, currentTicks, stop);
     struct Box {
         const char* name;
@@ -258,10 +277,10 @@ void TestCanvases::samePicture() {
     for (const Box& box : boxes) {
         const QByteArray name(box.name);
         const auto qt = [&](Layer layer) {
-            return throughQPainter(sim, box.painter, box.size, layer);
+            return throughQPainter(sim, box.painter, box.size, layer, scale);
         };
         const auto raster = [&](Layer layer) {
-            return throughRectangles(sim, box.painter, box.size, layer);
+            return throughRectangles(sim, box.painter, box.size, layer, scale);
         };
         const QString straight = firstDifference(qt(Layer::Straight), raster(Layer::Straight));
         QVERIFY2(straight.isEmpty(), qPrintable(name + ", straight: " + straight.toUtf8()));
