@@ -149,10 +149,9 @@ class PartAccessible : public QAccessibleWidget {
         const AccessibleWindow& window = *placed.window;
         QList<QWidget*> list;
         if (placed.part == Part::Window) {
-            const Control graph = ShownConcentrationGraph(window.simulation());
-            list = {window.control(Control::Panel2), window.control(Control::Panel1),
-                    window.control(Control::Panel3), window.control(Control::Image39),
-                    graph == Control::Count ? nullptr : window.control(graph)};
+            for (Control part : ReadingOrder(window.simulation())) {
+                list << (part == Control::Count ? nullptr : window.control(part));
+            }
         } else if (placed.part == Part::Controls) {
             list = {window.control(Control::Button1), window.control(Control::Label1),
                     window.control(Control::ScrollBar1)};

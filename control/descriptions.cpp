@@ -189,3 +189,8 @@ Control ShownConcentrationGraph(const Simulation& sim) {
     }
     return shown;
 }
+
+std::array<Control, 5> ReadingOrder(const Simulation& sim) {
+    return {Control::Panel2, Control::Panel1, Control::Panel3, Control::Image39,
+            ShownConcentrationGraph(sim)};
+}

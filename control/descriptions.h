@@ -39,3 +39,8 @@ inline constexpr std::array<Control, 10> kDescribedPictures{
 // The concentration graph the eye sees, the topmost one shown; Control::Count
 // if none is.
 Control ShownConcentrationGraph(const Simulation& sim);
+
+// The parts of the window in the order a screen reader reads them: the band
+// diagram, the controls, the circuit, the characteristic and the concentration
+// graph shown; Control::Count in the last place when no graph is shown.
+std::array<Control, 5> ReadingOrder(const Simulation& sim);

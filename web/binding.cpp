@@ -151,6 +151,17 @@ EMSCRIPTEN_KEEPALIVE const char* kov_description(const Simulation* sim, int i) {
     return keep(text, validControl(i) ? Description(*sim, row(i).id) : std::string());
 }
 
+// The layout indices of the window's parts in reading order; -1 for a part
+// that is not there (no concentration graph shown).
+EMSCRIPTEN_KEEPALIVE const std::int32_t* kov_reading_order(const Simulation* sim) {
+    static std::array<std::int32_t, 5> order{};
+    const std::array<Control, 5> parts = ReadingOrder(*sim);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        order[i] = parts[i] == Control::Count ? -1 : static_cast<std::int32_t>(index(parts[i]));
+    }
+    return order.data();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* kov_accessible_name(int i) {
     static std::string text;
     return keep(text, validControl(i) ? AccessibleName(row(i).id) : std::string_view());

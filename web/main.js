@@ -284,6 +284,18 @@ function mirror(first = false) {
         }
     }
     mirrorDescriptions(first);
+    mirrorReadingOrder();
+}
+
+// Screen readers take the parts in the desktop's reading order (band diagram,
+// controls, circuit, characteristic, the graph shown), not in the order they
+// are stacked on the screen.
+function mirrorReadingOrder() {
+    const order = Array.from(ints(M._kov_reading_order(sim), 5))
+        .filter((i) => i >= 0).map((i) => rows[i].name).join(' ');
+    if (stage.getAttribute('aria-owns') !== order) {
+        stage.setAttribute('aria-owns', order);
+    }
 }
 
 function setText(i, value) {

@@ -94,6 +94,22 @@ test('pictures are images with the core\'s names and descriptions', async () => 
     await checkPictures(await core([]));
 });
 
+// As on the desktop, a listener meets the band diagram first and the
+// concentration graph last, whatever order the page stacks them in.
+test('the parts are read in the desktop\'s order', async () => {
+    const snapshot = await page.accessibility.snapshot({ interestingOnly: true });
+    const order = [];
+    const walk = (node) => {
+        if (node.role === 'image' || node.role === 'slider' || node.role === 'button') {
+            order.push(node.name);
+        }
+        (node.children ?? []).forEach(walk);
+    };
+    walk(snapshot);
+    assert.deepEqual(order, ['Pásový diagram', 'START', 'Vnější napětí', 'Obvod',
+                             'Voltampérová charakteristika', 'Koncentrace nositelů náboje']);
+});
+
 test('the voltage control is a slider, disabled until formed', { timeout: 20000 }, async () => {
     let slider = await axNode('ScrollBar1');
     assert.equal(slider.role, 'slider');
