@@ -4,7 +4,8 @@
 
 struct Simulation;
 
-// Nearest integer, ties to even (the default rounding mode), of a value computed in extended precision.
+// Nearest integer, ties to even (the default rounding mode), of a value computed in extended
+// precision.
 std::int32_t Round(long double value);
 
 // The bending of the semiconductor's bands for the angle a at voltage step u.
