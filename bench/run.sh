@@ -2,9 +2,10 @@
 # Builds the benchmark programs with the program's own flags and runs each
 # of them offscreen and in Xvfb: start-up to the first painted frame and peak
 # memory against a bare window of the same size, the cost of the heaviest
-# events, and the processor time while current flows at +0.4 V.
+# events, and the processor time while current flows at +0.4 V; then the
+# web page in headless Chromium (bench/web/run.sh).
 #
-#   bash bench/run.sh                  # everything, about ten minutes
+#   bash bench/run.sh                  # everything, about twenty-five minutes
 #   KOV_BENCH_RUNS=10 bash bench/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -92,3 +93,10 @@ program_after=$(cpu_of "$program")
 xvfb_after=$(cpu_of "$xvfb")
 awk -v a="$program_before" -v b="$program_after" -v c="$xvfb_before" -v d="$xvfb_after" \
     'BEGIN { printf "kov-p: %.2f s CPU in 10 s = %.2f %% of one core; Xvfb drawing it: %.2f %%\n", b - a, (b - a) * 10, (d - c) * 10 }'
+kill "$program" 2>/dev/null || true
+wait "$program" 2>/dev/null || true
+program=
+
+echo
+echo "== the web page in headless Chromium (bench/web/run.sh)"
+bash bench/web/run.sh

@@ -4,7 +4,7 @@
 # an empty page, and what its timer ticks and voltage steps cost. Needs
 # chromium and the browser tests' packages (npm ci --prefix tests/web).
 #
-#   bash bench/web/run.sh                   # about ten minutes
+#   bash bench/web/run.sh                   # about fifteen minutes
 #   KOV_BENCH_RUNS=10 bash bench/web/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
