@@ -12,7 +12,7 @@ const SHELL = ['./', 'index.html', 'main.js', 'style.css', 'kov.js', 'kov.wasm',
 self.addEventListener('install', (event) => {
     event.waitUntil(
         caches.open(STORE)
-            .then((store) => store.addAll(SHELL.map((url) => new Request(url, { cache: 'reload' }))))
+            .then((store) => store.addAll(SHELL))
             .then(() => self.skipWaiting()));
 });
 
@@ -26,11 +26,14 @@ self.addEventListener('activate', (event) => {
 });
 
 // The page loaded its pictures and fonts before this worker took charge of
-// it; it names them here so that they are stored too.
+// it; it names them here so that they are stored too. Like the files stored
+// on install, they come from the browser's HTTP cache where it holds them, so
+// a first visit does not fetch the page twice.
 self.addEventListener('message', (event) => {
     const urls = new Set((event.data ?? []).filter((url) => new URL(url).origin === location.origin));
     event.waitUntil(caches.open(STORE).then((store) =>
-        Promise.all([...urls].map((url) => store.add(url).catch(() => {})))));
+        Promise.all([...urls].map((url) => store.match(url)
+            .then((stored) => stored ?? store.add(url)).catch(() => {})))));
 });
 
 self.addEventListener('fetch', (event) => {
