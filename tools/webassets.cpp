@@ -92,8 +92,8 @@ bool writePictures(const QDir& out) {
 
 // The file name, less ".ttf", of the face the window draws a text of this
 // font with.
-QString fontFileName(const FontSpec& spec) {
-    const QFont font = fontFor(spec);
+QString fontFileName(const FontSpec& wanted) {
+    const QFont font = fontFor(wanted);
     QString family = font.family();
     family.remove(QLatin1Char(' '));
     const bool bold = font.bold();
