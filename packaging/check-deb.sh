@@ -39,7 +39,9 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Section)" = education ] || fail "section: $(field Section)"
 [ "$(field Priority)" = optional ] || fail "priority: $(field Priority)"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture: $(field Architecture)"
-[[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "maintainer: $(field Maintainer)"
+# The project has no contact address yet, so the maintainer is a name alone.
+maintainer=$(field Maintainer)
+[[ -n "$maintainer" && "$maintainer" != *[@\<\>]* ]] || fail "maintainer: $maintainer"
 description=$(field Description)
 [ -n "$(head -n 1 <<<"$description")" ] || fail "no short description"
 [ "$(wc -l <<<"$description")" -ge 3 ] || fail "no long description"
@@ -55,11 +57,44 @@ contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
 for file in ./usr/bin/kov-p \
     "./usr/share/applications/$id.desktop" \
     "./usr/share/metainfo/$id.metainfo.xml" \
-    "./usr/share/icons/hicolor/scalable/apps/$id.svg"; do
+    "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
+    ./usr/share/doc/kov-p/copyright; do
     grep -qxF "$file" <<<"$contents" || fail "not in the package: $file"
 done
 
 dpkg -x "$deb" "$work/root"
+
+# The copyright file, in Debian's machine-readable format, gives the program's
+# files the MIT licence and the embedded faces the OFL with their holders, and
+# holds the full text of every licence it names.
+copyright=$work/root/usr/share/doc/kov-p/copyright
+licence_of() {
+    awk -v files="$1" '$0 == "Files: " files { found = 1; next }
+        found && /^License: / { print $2; exit }
+        /^$/ { found = 0 }' "$copyright"
+}
+if [ -f "$copyright" ]; then
+    head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
+        fail "copyright is not in the machine-readable format"
+    [ "$(licence_of '*')" = MIT ] || fail "the program's files are not MIT: $(licence_of '*')"
+    [ "$(licence_of 'assets/fonts/*')" = OFL-1.1 ] || fail "the faces are not OFL-1.1: $(licence_of 'assets/fonts/*')"
+    grep -q 'Copyright (c) 2012 Red Hat, Inc. with Reserved Font Name Liberation' "$copyright" ||
+        fail "the faces' copyright holders are missing"
+    for licence in $(awk '/^Files: /,/^$/' "$copyright" | awk '/^License: / { print $2 }' | sort -u); do
+        # A stand-alone paragraph: "License:" right after an empty line, then its text.
+        text=$(awk -v name="$licence" 'previous == "" && $0 == "License: " name { found = 1; next }
+            found && /^ / { print; next } { found = 0; previous = $0 }' "$copyright")
+        [ "$(wc -l <<<"$text")" -ge 5 ] || fail "no text for the licence $licence"
+    done
+fi
+
+# No made-up address may ship: not in the control fields, not in any text file.
+if dpkg-deb --info "$deb" | grep -E 'example\.(org|com|net)'; then
+    fail "a placeholder address in the control fields"
+fi
+if grep -rIlE 'example\.(org|com|net)' "$work/root"; then
+    fail "a placeholder address in the files above"
+fi
 if command -v file >/dev/null; then
     file "$work/root/usr/bin/kov-p" | grep -q ', stripped' || fail "usr/bin/kov-p is not stripped"
 fi
