@@ -12,8 +12,9 @@ if ! command -v reuse >/dev/null; then
     echo "SKIP: reuse is not installed (Debian package reuse)"
     exit 77
 fi
-# Outside a git checkout reuse would take a build folder inside the source
-# tree for the project's own files and fail on every object file in it.
+# Outside a git checkout reuse cannot tell the project's files from a build
+# folder inside the source tree: it would lint the build's output as well,
+# and its verdict would say nothing about the project.
 if ! git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     case $(realpath "$build")/ in
     "$(realpath "$source")"/*)
