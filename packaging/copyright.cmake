@@ -6,7 +6,7 @@
 # is in /usr/share/common-licenses. One source, so the package can never
 # state other terms than the repository does.
 set(dep5 ${PROJECT_SOURCE_DIR}/.reuse/dep5)
-file(GLOB licence_files ${PROJECT_SOURCE_DIR}/LICENSES/*.txt)
+file(GLOB licence_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSES/*.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${dep5} ${licence_files})
 
 file(READ ${dep5} copyright_text)
