@@ -80,12 +80,12 @@ if [ -f "$copyright" ]; then
     [ "$(licence_of 'assets/fonts/*')" = OFL-1.1 ] || fail "the faces are not OFL-1.1: $(licence_of 'assets/fonts/*')"
     grep -q 'Copyright (c) 2012 Red Hat, Inc. with Reserved Font Name Liberation' "$copyright" ||
         fail "the faces' copyright holders are missing"
-    for licence in $(awk '/^Files: /,/^$/' "$copyright" | awk '/^License: / { print $2 }' | sort -u); do
+    while read -r licence; do
         # A stand-alone paragraph: "License:" right after an empty line, then its text.
         text=$(awk -v name="$licence" 'previous == "" && $0 == "License: " name { found = 1; next }
             found && /^ / { print; next } { found = 0; previous = $0 }' "$copyright")
         [ "$(wc -l <<<"$text")" -ge 5 ] || fail "no text for the licence $licence"
-    done
+    done < <(awk '/^Files: /,/^$/' "$copyright" | awk '/^License: / { print $2 }' | sort -u)
 fi
 
 # No made-up address may ship: not in the control fields, not in any text file.
