@@ -1,8 +1,10 @@
 #include "app/accessibility.h"
 #include "app/appearance.h"
+#include "app/commandline.h"
 #include "app/mainwindow.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,12 +57,30 @@ void passOnHeldMessages(QtMessageHandler handler) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Read before the display is opened, so --help and --version work without one.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    const CommandLine command = ReadCommandLine(arguments, QLocale::system().uiLanguages());
+    if (!command.run) {
+        const QByteArray output = command.output.toLocal8Bit();
+        std::FILE* stream = command.status == 0 ? stdout : stderr;
+        std::fputs(output.constData(), stream);
+        if (!output.endsWith('\n')) {
+            std::fputc('\n', stream);
+        }
+        return command.status;
+    }
+    SetLanguage(command.language);
+
     const QtMessageHandler qtHandler = qInstallMessageHandler(holdStartupMessage);
     QApplication app(argc, argv);
     qInstallMessageHandler(qtHandler);
     passOnHeldMessages(qtHandler);
     QApplication::setApplicationName(QStringLiteral("Kov - P"));
     QGuiApplication::setDesktopFileName(QStringLiteral(KOV_APP_ID));
+    InstallQtTranslation(command.language);
     setUpAppearance();
     installAccessibleInterfaces();
     MainWindow window;

@@ -8,6 +8,7 @@
 #include "app/voltagescrollbar.h"
 #include "assets/fonts.h"
 #include "control/handlers.h"
+#include "i18n/language.h"
 #include "model/startup.h"
 #include "paint/banddiagram.h"
 #include "paint/operatingpoint.h"
@@ -28,7 +29,8 @@ QColor toColour(std::uint32_t rgb) {
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     loadEmbeddedFonts();
     const WindowSpec& window = windowSpec();
-    setWindowTitle(QString::fromUtf8(window.caption.data(), qsizetype(window.caption.size())));
+    const std::string_view caption = Tr(window.caption);
+    setWindowTitle(QString::fromUtf8(caption.data(), qsizetype(caption.size())));
     setFont(fontFor(window.font));
     QPalette background = palette();
     background.setColor(QPalette::Window, toColour(window.colour));
@@ -102,7 +104,8 @@ void MainWindow::buildControls() {
 }
 
 QWidget* MainWindow::createControl(const ControlSpec& row, QWidget* parent) {
-    const QString text = QString::fromUtf8(row.text.data(), qsizetype(row.text.size()));
+    const std::string_view shown = Tr(row.text);
+    const QString text = QString::fromUtf8(shown.data(), qsizetype(shown.size()));
     switch (row.kind) {
     case Kind::Image:
         return new ImageFrame(row.picture, row.transparent, pictures, parent);

@@ -1,5 +1,7 @@
 #include "drawing.h"
 
+#include "i18n/language.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -83,8 +85,9 @@ void drawAxes(QPainter& painter) {
     painter.fillRect(QRect(kFrameRight, kFrameTop, 1, kFrameBottom - kFrameTop + 1), kBlack);
 
     painter.setPen(kBlack);
+    const std::string_view title = Tr("Koncentrace nositelů náboje");
     drawLabel(painter, {(kFrameLeft + kFrameRight + 1) / 2.0, 16}, Align::Centre, 13,
-              {{QStringLiteral("Koncentrace nositelů náboje")}});
+              {{QString::fromUtf8(title.data(), qsizetype(title.size()))}});
 
     constexpr int tickSize = 11;
     for (int exponent = kTopDecade; exponent >= 16; exponent -= 4) {
@@ -106,8 +109,11 @@ void drawAxes(QPainter& painter) {
         const char* text;
     } depths[] = {{0, "0"}, {0.5, "0,5"}, {1, "1"}, {1.5, "1,5"}, {2, "2"}};
     for (const auto& depth : depths) {
+        // Written with the language's decimal separator: "0,5" in Czech, "0.5" in English.
+        QString text = QString::fromLatin1(depth.text);
+        text.replace(QLatin1Char(','), QLatin1Char(DecimalSeparator()));
         drawLabel(painter, {columnOf(depth.micrometres) + 0.5, labelBaseline}, Align::Centre,
-                  tickSize, {{QString::fromLatin1(depth.text)}});
+                  tickSize, {{text}});
     }
     drawLabel(painter, {columnOf(1.75) + 2, labelBaseline}, Align::Centre, tickSize,
               {{QStringLiteral("x/µm")}});

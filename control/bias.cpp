@@ -9,8 +9,12 @@
 std::string VoltageReadOut(std::int32_t p) {
     const int volts = std::abs(p / 10);
     const int tenths = std::abs(p) % 10;
-    const std::string prefix = p < 0 ? "Vnější napětí: -" : "Vnější napětí:  ";
-    return prefix + std::to_string(volts) + "," + std::to_string(tenths) + " V";
+    // A blank stands where a minus would, so the digits keep their place.
+    // Translators: the read-out's caption; the voltage follows, as in " -1,5 V". With it the
+    // read-out must fit 155 pixels of bold serif at 16 pixels.
+    std::string text(Tr("Vnější napětí:"));
+    text += p < 0 ? " -" : "  ";
+    return text + std::to_string(volts) + DecimalSeparator() + std::to_string(tenths) + " V";
 }
 
 bool SetScrollBarPosition(Simulation& sim, std::int32_t position) {

@@ -1,6 +1,7 @@
 #include "descriptions.h"
 
 #include "handlers.h"
+#include "i18n/language.h"
 #include "model/simulation.h"
 
 namespace {
@@ -25,63 +26,64 @@ bool forming(const Simulation& sim) {
 
 std::string bandDiagramText(const Simulation& sim) {
     if (sim.Running == 0) {
-        return "Kov vlevo a polovodič typu P vpravo jsou od sebe oddělené; "
-               "pásy polovodiče jsou rovné.";
+        return std::string(Tr("Kov vlevo a polovodič typu P vpravo jsou od sebe oddělené; pásy "
+                              "polovodiče jsou rovné."));
     }
     if (forming(sim)) {
         if (sim.BiasStep >= 3) {
-            return "Vzniká kontakt: elektron z kovu míří k rozhraní "
-                   "s polovodičem; pásy jsou zatím rovné.";
+            return std::string(Tr("Vzniká kontakt: elektron z kovu míří k rozhraní s polovodičem; "
+                                  "pásy jsou zatím rovné."));
         }
-        return "Vzniká kontakt: elektron přešel do polovodiče k díře, pásy se "
-               "u rozhraní ohýbají a roste ochuzená vrstva.";
+        return std::string(Tr("Vzniká kontakt: elektron přešel do polovodiče k díře, pásy se u "
+                              "rozhraní ohýbají a roste ochuzená vrstva."));
     }
     const std::int32_t u = sim.BiasStep;
     const std::string volts = VoltageText(u);
     if (u < 0) {
-        return "Závěrné napětí " + volts +
-               ": pásy jsou u rozhraní ohnuté víc než "
-               "v rovnováze a ochuzená vrstva (zeleně) je širší.";
+        // Translators: %s is the voltage as the read-out shows it, e.g. "-1,5 V".
+        return FillIn(Tr("Závěrné napětí %s: pásy jsou u rozhraní ohnuté víc než v rovnováze a "
+                         "ochuzená vrstva (zeleně) je širší."),
+                      volts);
     }
     if (u == 0) {
-        return "Rovnováha, napětí " + volts +
-               ": pásy jsou u rozhraní ohnuté a u rozhraní "
-               "je ochuzená vrstva bez děr (zeleně).";
+        return FillIn(Tr("Rovnováha, napětí %s: pásy jsou u rozhraní ohnuté a u rozhraní je "
+                         "ochuzená vrstva bez děr (zeleně)."),
+                      volts);
     }
     if (u <= 2) {
-        return "Propustné napětí " + volts +
-               ": pásy jsou ohnuté méně než v rovnováze "
-               "a ochuzená vrstva (zeleně) je užší.";
+        return FillIn(Tr("Propustné napětí %s: pásy jsou ohnuté méně než v rovnováze a ochuzená "
+                         "vrstva (zeleně) je užší."),
+                      volts);
     }
-    return "Propustné napětí " + volts +
-           ": ochuzená vrstva zmizela, elektrony z kovu "
-           "a díry z polovodiče proudí k rozhraní a zanikají spolu.";
+    return FillIn(Tr("Propustné napětí %s: ochuzená vrstva zmizela, elektrony z kovu a díry z "
+                     "polovodiče proudí k rozhraní a zanikají spolu."),
+                  volts);
 }
 
 // Each concentration graph frame always shows the same picture.
 std::string concentrationText(Control graph) {
     switch (graph) {
     case Control::Image32:
-        return "Kov a polovodič jsou oddělené: koncentrace děr je v celém "
-               "polovodiči stejná.";
+        return std::string(
+            Tr("Kov a polovodič jsou oddělené: koncentrace děr je v celém polovodiči stejná."));
     case Control::Image33:
-        return "Rovnováha: u rozhraní díry chybí, ochuzená vrstva končí "
-               "u x = 0,80 µm.";
+        return std::string(
+            Tr("Rovnováha: u rozhraní díry chybí, ochuzená vrstva končí u x = 0,80 µm."));
     case Control::Image34:
-        return "Propustné napětí 0,1 V: průběh jako v rovnováze, ochuzená "
-               "vrstva končí u x = 0,80 µm.";
+        return std::string(Tr("Propustné napětí 0,1 V: průběh jako v rovnováze, ochuzená vrstva "
+                              "končí u x = 0,80 µm."));
     case Control::Image35:
-        return "Propustné napětí 0,2 V: ochuzená vrstva se zúžila, končí "
-               "u x = 0,72 µm.";
+        return std::string(
+            Tr("Propustné napětí 0,2 V: ochuzená vrstva se zúžila, končí u x = 0,72 µm."));
     case Control::Image36:
-        return "Propustné napětí 0,3 až 0,4 V: ochuzená vrstva je nejužší, "
-               "končí u x = 0,63 µm.";
+        return std::string(
+            Tr("Propustné napětí 0,3 až 0,4 V: ochuzená vrstva je nejužší, končí u x = 0,63 µm."));
     case Control::Image37:
-        return "Malé závěrné napětí (do 1 V): ochuzená vrstva se rozšířila, "
-               "končí u x = 0,96 µm.";
+        return std::string(
+            Tr("Malé závěrné napětí (do 1 V): ochuzená vrstva se rozšířila, končí u x = 0,96 µm."));
     case Control::Image38:
-        return "Velké závěrné napětí (nad 1 V): ochuzená vrstva je nejširší, "
-               "končí u x = 0,98 µm.";
+        return std::string(Tr(
+            "Velké závěrné napětí (nad 1 V): ochuzená vrstva je nejširší, končí u x = 0,98 µm."));
     default:
         return {};
     }
@@ -92,18 +94,20 @@ std::string characteristicText(const Simulation& sim) {
     const std::int32_t p = sim.scrollBar.position;
     const std::string volts = VoltageText(p);
     if (p < 0) {
-        return "Pracovní bod na závěrné větvi při " + volts + ": teče jen nepatrný závěrný proud.";
+        return FillIn(Tr("Pracovní bod na závěrné větvi při %s: teče jen nepatrný závěrný proud."),
+                      volts);
     }
     if (p == 0) {
-        return "Pracovní bod v počátku, " + volts + ": proud neteče.";
+        return FillIn(Tr("Pracovní bod v počátku, %s: proud neteče."), volts);
     }
     if (p <= 2) {
-        return "Pracovní bod na propustné větvi při " + volts + ": proud je zatím zanedbatelný.";
+        return FillIn(Tr("Pracovní bod na propustné větvi při %s: proud je zatím zanedbatelný."),
+                      volts);
     }
     if (p == 3) {
-        return "Pracovní bod na propustné větvi při " + volts + ": teče proud.";
+        return FillIn(Tr("Pracovní bod na propustné větvi při %s: teče proud."), volts);
     }
-    return "Pracovní bod na propustné větvi při " + volts + ": teče velký proud.";
+    return FillIn(Tr("Pracovní bod na propustné větvi při %s: teče velký proud."), volts);
 }
 
 // Read from the circuit's own frames: the dashes, the reversed battery and
@@ -111,21 +115,21 @@ std::string characteristicText(const Simulation& sim) {
 std::string circuitText(const Simulation& sim) {
     const std::string volts = VoltageText(sim.scrollBar.position);
     if (sim.frame(Control::Image58).visible) {
-        return "Zdroj v propustném směru (" + volts +
-               "): kov je na záporném pólu, "
-               "polovodič na kladném; obvodem teče proud.";
+        return FillIn(Tr("Zdroj v propustném směru (%s): kov je na záporném pólu, polovodič na "
+                         "kladném; obvodem teče proud."),
+                      volts);
     }
     if (sim.frame(Control::Image69).visible) {
-        return "Zdroj v závěrném směru (" + volts +
-               "): kov je na kladném pólu, "
-               "polovodič na záporném; proud téměř neteče.";
+        return FillIn(Tr("Zdroj v závěrném směru (%s): kov je na kladném pólu, polovodič na "
+                         "záporném; proud téměř neteče."),
+                      volts);
     }
     if (sim.frame(Control::Image4).visible) {
-        return "Zdroj v propustném směru (" + volts +
-               "): kov je na záporném pólu, "
-               "polovodič na kladném; proud je zanedbatelný.";
+        return FillIn(Tr("Zdroj v propustném směru (%s): kov je na záporném pólu, polovodič na "
+                         "kladném; proud je zanedbatelný."),
+                      volts);
     }
-    return "Zdroj je bez napětí, obvodem neteče proud.";
+    return std::string(Tr("Zdroj je bez napětí, obvodem neteče proud."));
 }
 
 } // namespace
@@ -133,17 +137,17 @@ std::string circuitText(const Simulation& sim) {
 std::string_view AccessibleName(Control c) {
     switch (c) {
     case Control::Panel1:
-        return "Ovládání";
+        return Tr("Ovládání");
     case Control::Panel2:
-        return "Pásový diagram";
+        return Tr("Pásový diagram");
     case Control::Panel3:
-        return "Obvod";
+        return Tr("Obvod");
     case Control::Image39:
-        return "Voltampérová charakteristika";
+        return Tr("Voltampérová charakteristika");
     case Control::ScrollBar1:
-        return "Vnější napětí";
+        return Tr("Vnější napětí");
     default:
-        return isConcentrationGraph(c) ? "Koncentrace nositelů náboje" : std::string_view{};
+        return isConcentrationGraph(c) ? Tr("Koncentrace nositelů náboje") : std::string_view{};
     }
 }
 
@@ -172,12 +176,13 @@ std::string VoltageText(std::int32_t position) {
 }
 
 std::string_view WindowDescription() {
-    return "Výuková simulace kontaktu kovu s polovodičem typu P.";
+    return Tr("Výuková simulace kontaktu kovu s polovodičem typu P.");
 }
 
 std::string VoltageControlDescription() {
-    return "Šipky mění napětí po 0,1 V, Home nastaví " + VoltageText(kScrollMin) + ", End " +
-           VoltageText(kScrollMax) + ".";
+    return FillIn(
+        FillIn(Tr("Šipky mění napětí po 0,1 V, Home nastaví %s, End %s."), VoltageText(kScrollMin)),
+        VoltageText(kScrollMax));
 }
 
 Control ShownConcentrationGraph(const Simulation& sim) {

@@ -9,7 +9,7 @@
 
 struct Simulation;
 
-// What a screen reader hears of the window, in Czech, from the simulation's
+// What a screen reader hears of the window, in the current language, from the simulation's
 // state alone; the desktop's accessible tree and the web page's ARIA both read
 // these.
 

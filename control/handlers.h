@@ -1,5 +1,7 @@
 #pragma once
 
+#include "i18n/language.h"
+
 #include <cstdint>
 #include <string>
 
@@ -22,10 +24,12 @@ void Timer1Timer(Simulation& sim);
 // Returns whether the position changed.
 bool SetScrollBarPosition(Simulation& sim, std::int32_t position);
 
-// The voltage read-out for scroll position p, e.g. "Vnější napětí: -1,5 V".
+// The voltage read-out for scroll position p in the current language, e.g.
+// "Vnější napětí: -1,5 V" or "External voltage: -1.5 V".
 std::string VoltageReadOut(std::int32_t p);
 
-inline constexpr const char* kStartCaption = "START";
-inline constexpr const char* kStopCaption = "STOP";
-// The read-out of the separated picture, as the window first shows it.
-inline constexpr const char* kIdleReadOut = "Vnější napětí:  0,0V";
+// The button's captions and the read-out of the separated picture, as the
+// window first shows it, in Czech; Tr gives them in the current language.
+inline constexpr const char* kStartCaption = N_("START");
+inline constexpr const char* kStopCaption = N_("STOP");
+inline constexpr const char* kIdleReadOut = N_("Vnější napětí:  0,0V");

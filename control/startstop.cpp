@@ -4,18 +4,18 @@
 #include "model/carriers.h"
 
 void Button1Click(Simulation& sim) {
-    if (sim.button1Caption == kStartCaption) {
-        sim.button1Caption = kStopCaption;
+    if (sim.button1Caption == Tr(kStartCaption)) {
+        sim.button1Caption = Tr(kStopCaption);
         sim.Running = 1;
         sim.timer2.enabled = true;
     } else {
-        sim.button1Caption = kStartCaption;
+        sim.button1Caption = Tr(kStartCaption);
         sim.timer1.enabled = false;
         sim.timer2.enabled = false;
         sim.Running = 0;
         sim.BiasStep = 3;
         sim.scrollBar.enabled = false;
-        sim.label1Text = kIdleReadOut;
+        sim.label1Text = Tr(kIdleReadOut);
         setVisible(sim,
                    {Control::Image29, Control::Image30, Control::Image3, Control::Image4,
                     Control::Image1, Control::Image2},

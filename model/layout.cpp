@@ -1,5 +1,7 @@
 #include "layout.h"
 
+#include "i18n/language.h"
+
 namespace {
 
 using C = Control;
@@ -57,9 +59,11 @@ constexpr std::array<ControlSpec, kControlCount> kLayout{{
     sprite(C::Image26, "Image26", 766, 152, Pic::Hole),
     sprite(C::Image27, "Image27", 826, 160, Pic::Hole),
     sprite(C::Image28, "Image28", 460, 144, Pic::Hole),
-    label(C::Label2, "Label2", P::Panel2, 16, 16, 52, 37, "kov",
+    // Translators: the metal, written large over its side of the band diagram.
+    label(C::Label2, "Label2", P::Panel2, 16, 16, 52, 37, N_("kov"),
           {Face::MicrosoftSansSerif, 32, true}),
-    label(C::Label3, "Label3", P::Panel2, 808, 16, 23, 37, "P", {Face::MsSansSerif, 32, true}),
+    // Translators: the p-type semiconductor, over its side of the band diagram.
+    label(C::Label3, "Label3", P::Panel2, 808, 16, 23, 37, N_("P"), {Face::MsSansSerif, 32, true}),
     image(C::Image1, "Image1", P::Panel2, 368, 16, 41, 41, Pic::CircledPlus, true, false),
     image(C::Image2, "Image2", P::Panel2, 440, 16, 41, 41, Pic::CircledMinus, true, false),
     sprite(C::Image5, "Image5", 31, 132, Pic::Electron),
@@ -99,7 +103,9 @@ constexpr std::array<ControlSpec, kControlCount> kLayout{{
     image(C::Image70, "Image70", P::Panel3, 14, 38, 3, 112, Pic::DashVertical, true, false),
     image(C::Image58, "Image58", P::Panel3, 14, 21, 59, 3, Pic::DashHorizontal, true, false),
 
-    label(C::Label1, "Label1", P::Panel1, 27, 62, 131, 19, "Vnější napětí:  0,0V",
+    // Translators: the read-out before the contact forms; keep the two blanks and "0,0V"
+    // written as the language writes numbers.
+    label(C::Label1, "Label1", P::Panel1, 27, 62, 131, 19, N_("Vnější napětí:  0,0V"),
           {Face::TimesNewRoman, 16, true}),
     label(C::Label4, "Label4", P::Panel1, 16, 84, 8, 24, "-", {Face::MsSansSerif, 19, true}),
     label(C::Label5, "Label5", P::Panel1, 160, 84, 13, 24, "+", {Face::MsSansSerif, 19, true}),
@@ -114,7 +120,7 @@ constexpr std::array<ControlSpec, kControlCount> kLayout{{
      Pic::None,
      false,
      true,
-     "START",
+     N_("START"),
      {Face::TimesNewRoman, 11, true},
      clWhite,
      0,
@@ -150,7 +156,8 @@ static_assert(rowsMatchIds(), "layout rows must follow the order of Control");
 // The client area is that of the outer frame with a classic 4-pixel sizeable
 // border and a 19-pixel caption: 922 × 586 holds the rightmost control
 // (Image3, right edge 921) and the lowest ones (bottom edge 569) in full.
-constexpr WindowSpec kWindow{"Kov - P", 58, 19, 930, 613, 922, 586, clWhite, kFormFont};
+// Translators: the program's name, in the window's title bar and the menu.
+constexpr WindowSpec kWindow{N_("Kov - P"), 58, 19, 930, 613, 922, 586, clWhite, kFormFont};
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "picturefiles.h"
 
+#include "i18n/language.h"
+
 std::string_view pictureName(Picture picture) {
     switch (picture) {
     case Picture::Electron:
@@ -45,10 +47,28 @@ std::string_view pictureName(Picture picture) {
     return {};
 }
 
+bool pictureShowsText(Picture picture) {
+    switch (picture) {
+    case Picture::GraphSeparated:
+    case Picture::GraphEquilibrium:
+    case Picture::Graph02V:
+    case Picture::Graph0304V:
+    case Picture::GraphSmallReverse:
+    case Picture::GraphLargeReverse:
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::string pictureFileStem(Picture picture, bool transparent) {
     std::string stem(pictureName(picture));
     if (transparent && !stem.empty()) {
         stem += "-keyed";
+    }
+    if (pictureShowsText(picture) && CurrentLanguage() != Language::Czech) {
+        stem += '-';
+        stem += LanguageTag(CurrentLanguage());
     }
     return stem;
 }

@@ -8,7 +8,13 @@
 // The name a picture goes by outside the program, e.g. "electron", "graph-large-reverse".
 std::string_view pictureName(Picture picture);
 
-// The file stem of a picture as a frame shows it: its name, with "-keyed"
-// added when the frame leaves out the picture's key colour. The web page
-// loads "<stem>@<ratio>x.png" for ratios 1, 2 and 3.
+// Whether a picture has words drawn into it, which differ from language to
+// language (the concentration graphs' title); numbers and symbols are the same
+// in every language.
+bool pictureShowsText(Picture picture);
+
+// The file stem of a picture as a frame shows it in the current language: its
+// name, with "-keyed" added when the frame leaves out the picture's key colour,
+// and "-<language tag>" when it shows text in a language other than Czech.
+// The web page loads "<stem>@<ratio>x.png" for ratios 1, 2 and 3.
 std::string pictureFileStem(Picture picture, bool transparent);

@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev libgl-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool x11-apps libx11-dev
-    desktop-file-utils appstream dpkg-dev file reuse
+    desktop-file-utils appstream dpkg-dev file gettext qt6-translations-l10n reuse
     valgrind
     emscripten chromium fonttools python3-brotli
 )

@@ -1,17 +1,19 @@
 // Draws the window at a chosen voltage into a PNG, for the README and the
-// software-centre listing: kov-screenshot <file.png> [position −20 … 4] [scale].
+// software-centre listing: kov-screenshot <file.png> [position −20 … 4] [scale] [cs|en].
 #include "app/appearance.h"
 #include "app/mainwindow.h"
+#include "i18n/language.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char* argv[]) {
     if (argc < 2) {
-        std::fputs("usage: kov-screenshot <file.png> [position] [scale]\n", stderr);
+        std::fputs("usage: kov-screenshot <file.png> [position] [scale] [language]\n", stderr);
         return 2;
     }
     if (argc > 3) {
@@ -19,6 +21,14 @@ int main(int argc, char* argv[]) {
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (argc > 4) {
+        const std::optional<Language> language = LanguageFromTag(argv[4]);
+        if (!language) {
+            std::fprintf(stderr, "kov-screenshot: unknown language %s\n", argv[4]);
+            return 2;
+        }
+        SetLanguage(*language);
     }
     QApplication app(argc, argv);
     setUpAppearance();

@@ -2,13 +2,17 @@
 // sources, so that no picture is drawn twice: kov-webassets <outdir>
 //   <outdir>/pictures/<stem>@<r>x.png  every picture a frame shows, as that frame
 //                                      shows it (key colour made transparent),
-//                                      at device pixel ratios 1, 2 and 3;
+//                                      at device pixel ratios 1, 2 and 3, and
+//                                      again in each language for a picture
+//                                      with words in it;
 //   <outdir>/texts-<font>.txt          every character the page shows as text in
 //                                      that font, <font> being the file name of the
-//                                      face the window carries (LiberationSerif-Bold).
+//                                      face the window carries (LiberationSerif-Bold),
+//                                      in every language.
 #include "assets/fonts.h"
 #include "assets/picturecache.h"
 #include "control/handlers.h"
+#include "i18n/language.h"
 #include "model/layout.h"
 #include "model/picturefiles.h"
 
@@ -77,16 +81,24 @@ bool writePictures(const QDir& out) {
             shown.emplace(row.picture, row.transparent);
         }
     }
-    for (const auto& [picture, transparent] : shown) {
-        const QString stem = QString::fromStdString(pictureFileStem(picture, transparent));
-        for (const int ratio : kRatios) {
-            const QImage image = withPalette(frameImage(picture, transparent, ratio));
-            if (!writePng(image, out.filePath(
-                                     QStringLiteral("pictures/%1@%2x.png").arg(stem).arg(ratio)))) {
-                return false;
+    for (const Language language : kLanguages) {
+        SetLanguage(language);
+        for (const auto& [picture, transparent] : shown) {
+            if (language != Language::Czech && !pictureShowsText(picture)) {
+                continue;
+            }
+            const QString stem = QString::fromStdString(pictureFileStem(picture, transparent));
+            for (const int ratio : kRatios) {
+                const QImage image = withPalette(frameImage(picture, transparent, ratio));
+                if (!writePng(
+                        image,
+                        out.filePath(QStringLiteral("pictures/%1@%2x.png").arg(stem).arg(ratio)))) {
+                    return false;
+                }
             }
         }
     }
+    SetLanguage(Language::Czech);
     return true;
 }
 
@@ -111,19 +123,23 @@ std::map<QString, std::set<char32_t>> shownCharacters() {
             characters[fontFileName(row.font)].insert(c);
         }
     };
-    for (const ControlSpec& row : controlLayout()) {
-        if (row.kind == Kind::Label || row.kind == Kind::Button) {
-            add(row, row.text);
+    for (const Language language : kLanguages) {
+        SetLanguage(language);
+        for (const ControlSpec& row : controlLayout()) {
+            if (row.kind == Kind::Label || row.kind == Kind::Button) {
+                add(row, Tr(row.text));
+            }
         }
+        const ControlSpec& readOut = layoutRow(Control::Label1);
+        add(readOut, Tr(kIdleReadOut));
+        for (int position = kScrollMin; position <= kScrollMax; ++position) {
+            add(readOut, VoltageReadOut(position));
+        }
+        const ControlSpec& button = layoutRow(Control::Button1);
+        add(button, Tr(kStartCaption));
+        add(button, Tr(kStopCaption));
     }
-    const ControlSpec& readOut = layoutRow(Control::Label1);
-    add(readOut, kIdleReadOut);
-    for (int position = kScrollMin; position <= kScrollMax; ++position) {
-        add(readOut, VoltageReadOut(position));
-    }
-    const ControlSpec& button = layoutRow(Control::Button1);
-    add(button, kStartCaption);
-    add(button, kStopCaption);
+    SetLanguage(Language::Czech);
     return characters;
 }
 

@@ -8,6 +8,7 @@
 
 #include "control/descriptions.h"
 #include "control/handlers.h"
+#include "i18n/language.h"
 #include "model/layout.h"
 #include "model/picturefiles.h"
 #include "model/simulation.h"
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -201,6 +203,23 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* kov_layout_row(int i) {
     return rowBuffer.data();
 }
 
+// Sets the language from the reader's preferred language tags, most wanted
+// first, separated by commas ("en-GB,en,cs"), and returns the tag of the
+// language chosen: the first the program speaks, Czech if none. Called before
+// the simulation is created, as every text depends on it.
+EMSCRIPTEN_KEEPALIVE const char* kov_choose_language(const char* tags) {
+    std::vector<std::string_view> wanted;
+    std::string_view rest = tags != nullptr ? tags : "";
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        wanted.push_back(rest.substr(0, comma));
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+    SetLanguage(PreferredLanguage(wanted.data(), wanted.size()));
+    static std::string text;
+    return keep(text, LanguageTag(CurrentLanguage()));
+}
+
 EMSCRIPTEN_KEEPALIVE const char* kov_layout_name(int i) {
     static std::string text;
     return keep(text, validControl(i) ? row(i).name : std::string_view());
@@ -208,7 +227,7 @@ EMSCRIPTEN_KEEPALIVE const char* kov_layout_name(int i) {
 
 EMSCRIPTEN_KEEPALIVE const char* kov_layout_text(int i) {
     static std::string text;
-    return keep(text, validControl(i) ? row(i).text : std::string_view());
+    return keep(text, validControl(i) ? Tr(row(i).text) : std::string_view());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kov_picture_file(int i) {
@@ -221,7 +240,7 @@ EMSCRIPTEN_KEEPALIVE const char* kov_picture_file(int i) {
 
 EMSCRIPTEN_KEEPALIVE const char* kov_window_caption() {
     static std::string text;
-    return keep(text, windowSpec().caption);
+    return keep(text, Tr(windowSpec().caption));
 }
 
 EMSCRIPTEN_KEEPALIVE const std::int32_t* kov_window_row() {

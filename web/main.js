@@ -21,6 +21,14 @@ const text = (ptr) => M.UTF8ToString(ptr);
 const ints = (ptr, n) => M.HEAP32.slice(ptr >> 2, (ptr >> 2) + n);
 const colour = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
 
+// The language: ?lang=cs or ?lang=en first, then the browser's languages; the
+// module speaks the first of them it knows, Czech if none.
+const language = chooseLanguage([
+    new URLSearchParams(location.search).get('lang'),
+    ...(navigator.languages ?? [navigator.language]),
+].filter(Boolean));
+document.documentElement.lang = language;
+
 const sim = M._kov_create();
 const win = readWindow();
 const rows = Array.from({ length: M._kov_control_count() }, (_, i) => readRow(i));
@@ -45,6 +53,15 @@ const shown = {
 };
 // The current scale s, device pixel ratio and picture ratio r.
 const view = { s: 1, dpr: 1, ratio: 1 };
+
+function chooseLanguage(tags) {
+    const bytes = new TextEncoder().encode(tags.join(',') + '\0');
+    const ptr = M._malloc(bytes.length);
+    M.HEAPU8.set(bytes, ptr);
+    const chosen = text(M._kov_choose_language(ptr));
+    M._free(ptr);
+    return chosen;
+}
 
 function readWindow() {
     const [width, height, rgb, face, pixelHeight, bold] = ints(M._kov_window_row(), 6);

@@ -40,6 +40,7 @@ function(kov_screen_test)
 endfunction()
 
 set(KOV_WASM_TESTS ON)
+add_subdirectory(tests/i18n)
 add_subdirectory(tests/model)
 add_subdirectory(tests/control)
 add_subdirectory(tests/paint)

@@ -2,6 +2,8 @@
 #include "app/appearance.h"
 #include "app/screentest.h"
 
+#include "i18n/language.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
@@ -196,6 +198,13 @@ QStringList mismatches(const QImage& image, const QJsonArray& samples) {
 } // namespace
 
 void TestLessonPixels::initTestCase() {
+    // The same pixels in every language; the texts are checked in Czech.
+    const QByteArray tag = qgetenv("KOV_TEST_LANGUAGE");
+    if (!tag.isEmpty()) {
+        const std::optional<Language> language = LanguageFromTag(tag.toStdString());
+        QVERIFY2(language.has_value(), tag.constData());
+        SetLanguage(*language);
+    }
     setUpAppearance();
     installAccessibleInterfaces();
     QFile file(QStringLiteral(KOV_LESSON_PIXELS));
@@ -249,14 +258,19 @@ void TestLessonPixels::lesson() {
     }
 
     const QJsonObject state = states[last].toObject();
-    QCOMPARE(window.readOut()->text(), state[QStringLiteral("readout")].toString());
-    QCOMPARE(window.button()->text(), state[QStringLiteral("button")].toString());
+    const bool czech = CurrentLanguage() == Language::Czech;
+    if (czech) {
+        QCOMPARE(window.readOut()->text(), state[QStringLiteral("readout")].toString());
+        QCOMPARE(window.button()->text(), state[QStringLiteral("button")].toString());
+    }
     QCOMPARE(window.scrollBar()->value(), state[QStringLiteral("position")].toInt());
     QCOMPARE(window.simulation().scrollBar.position, state[QStringLiteral("position")].toInt());
     QCOMPARE(window.scrollBar()->isEnabled(), state[QStringLiteral("sliderEnabled")].toBool());
     QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(window.scrollBar());
     QVERIFY(slider != nullptr);
-    QCOMPARE(slider->text(QAccessible::Value), state[QStringLiteral("voltage")].toString());
+    if (czech) {
+        QCOMPARE(slider->text(QAccessible::Value), state[QStringLiteral("voltage")].toString());
+    }
 
     const QJsonArray samples = state[QStringLiteral("samples")].toArray();
     const bool flowing = window.simulation().timer1.enabled;

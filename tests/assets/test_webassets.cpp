@@ -2,6 +2,7 @@
 #include "assets/picturecache.h"
 #include "assets/pictures.h"
 #include "control/handlers.h"
+#include "i18n/language.h"
 #include "model/layout.h"
 #include "model/picturefiles.h"
 
@@ -36,6 +37,19 @@ std::set<std::pair<Picture, bool>> picturesFramesShow() {
     return shown;
 }
 
+// Each picture the site holds in a language: all of them in Czech, those
+// with words in them again in every other language.
+std::vector<std::pair<Picture, bool>> picturesIn(Language language) {
+    std::vector<std::pair<Picture, bool>> pictures;
+    for (const auto& shown : picturesFramesShow()) {
+        if (language == Language::Czech || pictureShowsText(shown.first)) {
+            pictures.push_back(shown);
+        }
+    }
+    return pictures;
+}
+
+// The file of a picture in the current language.
 QString fileName(Picture picture, bool transparent, int ratio) {
     return QStringLiteral("%1@%2x.png")
         .arg(QString::fromStdString(pictureFileStem(picture, transparent)))
@@ -47,24 +61,32 @@ struct ShownText {
     FontSpec font;
 };
 
-// Everything the page shows as text, each in the font the layout gives its
-// control: the labels, both captions of the button, every read-out.
+QString qtText(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Everything the page shows as text in every language, each in the font the
+// layout gives its control: the labels, both captions of the button, every
+// read-out.
 std::vector<ShownText> shownTexts() {
     std::vector<ShownText> texts;
-    for (const ControlSpec& row : controlLayout()) {
-        if (row.kind == Kind::Label || row.kind == Kind::Button) {
-            texts.push_back(
-                {QString::fromUtf8(row.text.data(), qsizetype(row.text.size())), row.font});
+    for (const Language language : kLanguages) {
+        SetLanguage(language);
+        for (const ControlSpec& row : controlLayout()) {
+            if (row.kind == Kind::Label || row.kind == Kind::Button) {
+                texts.push_back({qtText(Tr(row.text)), row.font});
+            }
         }
+        const FontSpec readOut = layoutRow(Control::Label1).font;
+        texts.push_back({qtText(Tr(kIdleReadOut)), readOut});
+        for (int position = kScrollMin; position <= kScrollMax; ++position) {
+            texts.push_back({QString::fromStdString(VoltageReadOut(position)), readOut});
+        }
+        const FontSpec button = layoutRow(Control::Button1).font;
+        texts.push_back({qtText(Tr(kStartCaption)), button});
+        texts.push_back({qtText(Tr(kStopCaption)), button});
     }
-    const FontSpec readOut = layoutRow(Control::Label1).font;
-    texts.push_back({QString::fromUtf8(kIdleReadOut), readOut});
-    for (int position = kScrollMin; position <= kScrollMax; ++position) {
-        texts.push_back({QString::fromStdString(VoltageReadOut(position)), readOut});
-    }
-    const FontSpec button = layoutRow(Control::Button1).font;
-    texts.push_back({QString::fromUtf8(kStartCaption), button});
-    texts.push_back({QString::fromUtf8(kStopCaption), button});
+    SetLanguage(Language::Czech);
     return texts;
 }
 
@@ -91,6 +113,7 @@ class TestWebAssets : public QObject {
 
   private slots:
     void initTestCase();
+    void cleanup() { SetLanguage(Language::Czech); }
     void picturesAsFramesShowThem_data();
     void picturesAsFramesShowThem();
     void onlyThePicturesFramesShow();
@@ -125,19 +148,26 @@ void TestWebAssets::initTestCase() {
 }
 
 void TestWebAssets::picturesAsFramesShowThem_data() {
+    QTest::addColumn<int>("language");
     QTest::addColumn<int>("picture");
     QTest::addColumn<bool>("transparent");
     QTest::addColumn<int>("ratio");
-    for (const auto& [picture, transparent] : picturesFramesShow()) {
-        for (const int ratio : kRatios) {
-            QTest::newRow(qPrintable(fileName(picture, transparent, ratio)))
-                << int(picture) << transparent << ratio;
+    for (const Language language : kLanguages) {
+        SetLanguage(language);
+        for (const auto& [picture, transparent] : picturesIn(language)) {
+            for (const int ratio : kRatios) {
+                QTest::newRow(qPrintable(fileName(picture, transparent, ratio)))
+                    << int(language) << int(picture) << transparent << ratio;
+            }
         }
     }
+    SetLanguage(Language::Czech);
 }
 
-// Pixel for pixel the frame's image, the key colour gone to alpha.
+// Pixel for pixel the frame's image in its language, the key colour gone to alpha.
 void TestWebAssets::picturesAsFramesShowThem() {
+    QFETCH(int, language);
+    SetLanguage(Language(language));
     QFETCH(int, picture);
     QFETCH(bool, transparent);
     QFETCH(int, ratio);
@@ -165,12 +195,17 @@ void TestWebAssets::picturesAsFramesShowThem() {
 
 void TestWebAssets::onlyThePicturesFramesShow() {
     QStringList expected;
-    for (const auto& [picture, transparent] : picturesFramesShow()) {
-        for (const int ratio : kRatios) {
-            expected << fileName(picture, transparent, ratio);
+    for (const Language language : kLanguages) {
+        SetLanguage(language);
+        for (const auto& [picture, transparent] : picturesIn(language)) {
+            for (const int ratio : kRatios) {
+                expected << fileName(picture, transparent, ratio);
+            }
         }
     }
+    SetLanguage(Language::Czech);
     expected.sort();
+    expected.removeDuplicates();
     QCOMPARE(QDir(site.filePath(QStringLiteral("pictures"))).entryList(QDir::Files, QDir::Name),
              expected);
 }

@@ -165,10 +165,21 @@ export function watch(page, origin) {
     return problems;
 }
 
-// Opens the page at a viewport and waits until the simulation is mirrored.
-export async function open(browser, origin, { width, height, deviceScaleFactor = 1, query = '' }) {
+// The language the tests play in, the browser's preferred one:
+// KOV_TEST_LANGUAGE (cs or en), Czech unless set.
+export const testLanguage = process.env.KOV_TEST_LANGUAGE || 'cs';
+
+// Opens the page at a viewport, with the browser preferring the given
+// languages (navigator.languages), and waits until the simulation is mirrored.
+export async function open(browser, origin, {
+    width, height, deviceScaleFactor = 1, query = '', languages = testLanguage,
+}) {
     const page = await browser.newPage();
     const problems = watch(page, origin);
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setUserAgentOverride', {
+        userAgent: await browser.userAgent(), acceptLanguage: languages,
+    });
     await page.setViewport({ width, height, deviceScaleFactor });
     await page.goto(`${origin}/${query}`, { waitUntil: 'load' });
     await page.waitForSelector('#stage[data-ready="1"]', { timeout: 15000 });

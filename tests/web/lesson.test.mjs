@@ -2,12 +2,14 @@
 // real input, at natural size (?scale=1, page pixel = the desktop's client
 // pixel): at each state the page must show the pixels the desktop shows, the
 // same read-out and the same voltage control. The whole lesson runs without a
-// console error, a failed request or a request to another origin.
+// console error, a failed request or a request to another origin. In another
+// language (KOV_TEST_LANGUAGE=en) the same pixels are checked, the texts not.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-    clickButton, launch, lesson, open, screenshot, serve, settle, siteDir, waitForFormation,
+    clickButton, launch, lesson, open, screenshot, serve, settle, siteDir, testLanguage,
+    waitForFormation,
 } from './harness.mjs';
 
 let server;
@@ -148,10 +150,12 @@ for (const state of lesson.states) {
                         `expected ${s.colour}, found ${s.found}`);
         assert.deepEqual(wrong, [], `state '${state.name}':\n  ${wrong.join('\n  ')}`);
 
-        assert.equal(found.readout, state.readout, 'the read-out (#Label1)');
-        assert.equal(found.button, state.button, 'the caption of #Button1');
+        if (testLanguage === 'cs') {
+            assert.equal(found.readout, state.readout, 'the read-out (#Label1)');
+            assert.equal(found.button, state.button, 'the caption of #Button1');
+            assert.equal(found.valuetext, state.voltage, 'the slider\'s aria-valuetext');
+        }
         assert.equal(found.role, 'slider');
-        assert.equal(found.valuetext, state.voltage, 'the slider\'s aria-valuetext');
         assert.equal(found.disabled, !state.sliderEnabled, 'the slider\'s aria-disabled');
         assert.equal(found.tabindex, state.sliderEnabled ? '0' : '-1', 'the slider\'s tabindex');
         // aria-valuenow may count volts or tenths: its place in the range is what must agree.

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The languages the program speaks. Czech is the reference: every text is
+// written in Czech in the code, and the Czech text is the key under which the
+// catalogue of another language (po/<tag>.po) keeps its translation.
+enum class Language { Czech, English };
+inline constexpr Language kLanguages[] = {Language::Czech, Language::English};
+
+// The language texts are shown in; Czech until set. A shell sets it once,
+// before it builds its window or page.
+void SetLanguage(Language language);
+Language CurrentLanguage();
+
+// The tag a language goes by: "cs", "en".
+std::string_view LanguageTag(Language language);
+
+// The language a tag names, from its primary subtag: "en", "en-GB", "en_US.UTF-8",
+// "cs-CZ" and "CS" all name one; a tag of another language, "C" or "" none.
+std::optional<Language> LanguageFromTag(std::string_view tag);
+
+// The first of a reader's preferred languages (most wanted first) that the
+// program speaks; Czech when it speaks none of them.
+Language PreferredLanguage(const std::string_view* tags, std::size_t count);
+
+// A Czech text in the current language; the text itself when the catalogue
+// has no translation of it. The result stays valid for the program's life.
+std::string_view Tr(std::string_view czech);
+
+// Marks a Czech text for the catalogue where it is only stored, to be
+// translated with Tr where it is shown.
+constexpr const char* N_(const char* czech) {
+    return czech;
+}
+
+// The decimal separator of the current language: a comma in Czech ("-1,5 V"),
+// a point in English ("-1.5 V").
+char DecimalSeparator();
+
+// A translated pattern with its one "%s" replaced by value.
+std::string FillIn(std::string_view pattern, std::string_view value);
