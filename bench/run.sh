@@ -72,7 +72,7 @@ QT_QPA_PLATFORM=xcb run_all
 
 echo
 echo "== [xcb] the real program, driven with the X server's input: CPU over 10 s at +0.4 V"
-QT_QPA_PLATFORM=xcb build-bench/kov-p &
+QT_QPA_PLATFORM=xcb build-bench/kov-p --lang cs &
 program=$!
 window=
 for _ in $(seq 100); do

@@ -49,7 +49,7 @@ say "kov-p under memcheck on $DISPLAY, log in $log"
 valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \
     --errors-for-leak-kinds=definite --error-exitcode=99 --num-callers=40 \
     --suppressions=tests/sanitizers/valgrind.supp --gen-suppressions=all \
-    --log-file="$log" build-valgrind/kov-p &
+    --log-file="$log" build-valgrind/kov-p --lang cs &
 program=$!
 
 window=

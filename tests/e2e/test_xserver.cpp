@@ -124,7 +124,8 @@ void TestXServer::initTestCase() {
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(path, {});
+    // In Czech, whatever the machine's language: the window is found by its title.
+    program.start(path, {QStringLiteral("--lang"), QStringLiteral("cs")});
     QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
 
     const QString title =
