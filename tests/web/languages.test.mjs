@@ -5,7 +5,9 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { launch, open, serve, siteDir } from './harness.mjs';
+import {
+    clickButton, launch, open, serve, settle, siteDir, waitForFormation,
+} from './harness.mjs';
 
 let server;
 let chrome;
@@ -66,6 +68,48 @@ for (const { browser, query, expect } of cases) {
             assert.match(found.graph, expect === 'en' ? /-en@\dx\.png$/ : /separated@\dx\.png$/);
             assert.ok(found.graphLoaded, `${found.graph} did not load`);
             assert.match(found.circuit, /\/circuit@\dx\.png$/);
+            assert.deepEqual(problems, [], problems.join('\n'));
+        } finally {
+            await page.close();
+        }
+    });
+}
+
+// The text of every label inside its panel's bevel, in every language, before
+// the contact forms and at the widest read-out (-2.0 V).
+for (const language of ['cs', 'en']) {
+    test(`${language}: every label stays inside its panel`, { timeout: 30000 }, async () => {
+        const { page, problems } = await open(chrome.browser, server.origin, {
+            width: 922, height: 586, query: '?scale=1', languages: language,
+        });
+        try {
+            const outside = () => page.evaluate(() => {
+                const wrong = [];
+                for (const label of document.querySelectorAll('.label')) {
+                    const range = document.createRange();
+                    range.selectNodeContents(label);
+                    const text = range.getBoundingClientRect();
+                    const panel = label.parentElement;
+                    const box = panel.getBoundingClientRect();
+                    const bevel = panel.querySelector(':scope > canvas') ? 3 : 0;
+                    if (text.left < box.left + bevel || text.right > box.right - bevel ||
+                        text.top < box.top + bevel || text.bottom > box.bottom - bevel) {
+                        wrong.push(`#${label.id} "${label.textContent}": text ` +
+                                   `${text.left}…${text.right} × ${text.top}…${text.bottom}, ` +
+                                   `inside of #${panel.id} ${box.left + bevel}…` +
+                                   `${box.right - bevel} × ${box.top + bevel}…${box.bottom - bevel}`);
+                    }
+                }
+                return wrong;
+            });
+            assert.deepEqual(await outside(), []);
+            await clickButton(page);
+            await waitForFormation(page);
+            await page.focus('#ScrollBar1');
+            await page.keyboard.press('Home');
+            await settle(page);
+            assert.match(await page.$eval('#Label1', (el) => el.textContent), /-2[.,]0 V$/);
+            assert.deepEqual(await outside(), []);
             assert.deepEqual(problems, [], problems.join('\n'));
         } finally {
             await page.close();
