@@ -1,6 +1,7 @@
 #include "appearance.h"
 
 #include "assets/fonts.h"
+#include "assets/pictures.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -10,6 +11,15 @@ void setUpAppearance() {
     QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
     QApplication::setStyle(style);
     QApplication::setPalette(style->standardPalette());
-    loadEmbeddedFonts();
+    loadWindowFaces();
     QApplication::setFont(fontFor(windowSpec().font));
+}
+
+void loadWindowFaces() {
+    for (const ControlSpec& row : controlLayout()) {
+        if (row.kind == Kind::Label || row.kind == Kind::Button) {
+            loadFaceFor(row.font);
+        }
+    }
+    loadPictureFaces();
 }

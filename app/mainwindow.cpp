@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "app/accessibility.h"
+#include "app/appearance.h"
 #include "app/colourpanel.h"
 #include "app/imageframe.h"
 #include "app/paintbox.h"
@@ -27,7 +28,7 @@ QColor toColour(std::uint32_t rgb) {
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
-    loadEmbeddedFonts();
+    loadWindowFaces();
     const WindowSpec& window = windowSpec();
     const std::string_view caption = Tr(window.caption);
     setWindowTitle(QString::fromUtf8(caption.data(), qsizetype(caption.size())));

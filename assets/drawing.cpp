@@ -35,9 +35,11 @@ void fillDisc(QPainter& painter, QPointF centre, qreal radius, const QColor& col
 
 namespace {
 
+constexpr FontSpec kLabelFace{Face::MsSansSerif, 0, true};
+
 QFont labelFont(int pixelSize, const TextRun& run) {
     const int size = run.script == Script::Normal ? pixelSize : qRound(pixelSize * 0.7);
-    QFont font = fontFor({Face::MsSansSerif, size, true});
+    QFont font = fontFor({kLabelFace.face, size, kLabelFace.bold});
     font.setItalic(run.italic);
     return font;
 }
@@ -89,8 +91,13 @@ qreal drawLabel(QPainter& painter, QPointF baseline, Align align, int pixelSize,
     return width;
 }
 
+void loadLabelFaces() {
+    loadFaceFor(kLabelFace, false);
+    loadFaceFor(kLabelFace, true);
+}
+
 qreal capHeight(int pixelSize) {
-    return QFontMetricsF(fontFor({Face::MsSansSerif, pixelSize, true})).capHeight();
+    return QFontMetricsF(fontFor({kLabelFace.face, pixelSize, kLabelFace.bold})).capHeight();
 }
 
 } // namespace pictures

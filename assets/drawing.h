@@ -45,6 +45,9 @@ enum class Align { Left, Centre, Right };
 qreal drawLabel(QPainter& painter, QPointF baseline, Align align, int pixelSize,
                 std::initializer_list<TextRun> runs);
 
+// Registers the faces labels are set in (bold sans-serif, upright and italic).
+void loadLabelFaces();
+
 // Height of the capital letters of the label face: centring a label on a row
 // puts its baseline half of this below the row's middle.
 qreal capHeight(int pixelSize);

@@ -1,7 +1,6 @@
 #include "pictures.h"
 
 #include "drawing.h"
-#include "fonts.h"
 
 #include <QPainter>
 
@@ -89,12 +88,16 @@ void draw(Picture picture, QPainter& painter) {
 
 } // namespace
 
+void loadPictureFaces() {
+    pictures::loadLabelFaces();
+}
+
 QImage renderPicture(Picture picture, qreal devicePixelRatio) {
     const QSize size = pictureSize(picture);
     if (size.isEmpty()) {
         return {};
     }
-    loadEmbeddedFonts();
+    loadPictureFaces();
     QImage image(size * devicePixelRatio, QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
     image.fill(Qt::white);

@@ -7,11 +7,13 @@
 #
 #   bash bench/run.sh                  # everything, about twenty-five minutes
 #   KOV_BENCH_RUNS=10 bash bench/run.sh
+#   bash bench/run.sh startup          # only start-up and peak memory, both platforms
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh build-bench -DKOV_BENCHMARKS=ON >/dev/null
 bin=build-bench/bench
 runs=${KOV_BENCH_RUNS:-30}
+only=${1:-}
 
 work=$(mktemp -d)
 xvfb=
@@ -40,12 +42,11 @@ cpu_of() {
 
 run_all() {
     echo
-    echo "== [$QT_QPA_PLATFORM] start-up to the first painted frame, $runs runs each, alternating"
-    "$bin/startup_compare" "$runs" "program=$bin/startup_program" -- "minimal=$bin/startup_minimal"
-    echo
-    echo "== [$QT_QPA_PLATFORM] the same against a bare window with one line of text"
+    echo "== [$QT_QPA_PLATFORM] start-up to the first painted frame, $runs runs each, in turn:"
+    echo "   the program, a bare window of its size, the same with one line of text"
     "$bin/startup_compare" "$runs" "program=$bin/startup_program" -- \
-        "text=$bin/startup_minimal" text
+        "minimal=$bin/startup_minimal" -- "text=$bin/startup_minimal" text
+    [ "$only" = startup ] && return
     echo
     echo "== [$QT_QPA_PLATFORM] peak memory with a whole lesson before the first frame"
     "$bin/startup_compare" 10 "lesson=$bin/startup_program" lesson -- "minimal=$bin/startup_minimal"
@@ -69,6 +70,7 @@ done
 export DISPLAY=":$(head -n 1 "$work/display")"
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 QT_QPA_PLATFORM=xcb run_all
+[ "$only" = startup ] && exit 0
 
 echo
 echo "== [xcb] the real program, driven with the X server's input: CPU over 10 s at +0.4 V"

@@ -1,11 +1,13 @@
-// Starts two programs alternately, each until its first painted frame, and
-// compares the time from fork to that frame and the peak memory of each run.
+// Starts two or more programs in turn, each until its first painted frame,
+// and compares the time from fork to that frame and the peak memory of each
+// run; the first program is set against each of the others.
 //
-//   startup_compare <runs> <name>=<program> [args…] -- <name>=<program> [args…]
+//   startup_compare <runs> <name>=<program> [args…] -- <name>=<program> [args…] [-- …]
 //
-// Runs alternate A B, B A, A B … so that a slow phase of the machine hits
-// both alike; three rounds of warm-up are not counted. The environment
-// (QT_QPA_PLATFORM, DISPLAY) is passed on unchanged.
+// Every round starts each program once, the order turning by one place from
+// round to round (A B C, B C A, C A B …; with two, A B, B A …) so that a slow
+// phase of the machine hits all alike; three rounds of warm-up are not
+// counted. The environment (QT_QPA_PLATFORM, DISPLAY) is passed on unchanged.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -106,21 +108,31 @@ Program parse(char** begin, char** end) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    char** separator = std::find_if(argv + 2, argv + argc,
-                                    [](const char* a) { return std::strcmp(a, "--") == 0; });
-    if (argc < 5 || separator == argv + argc || separator == argv + 2 ||
-        separator + 1 == argv + argc) {
+    std::vector<Program> programs;
+    for (char** begin = argv + 2; begin < argv + argc;) {
+        char** end = std::find_if(begin, argv + argc,
+                                  [](const char* a) { return std::strcmp(a, "--") == 0; });
+        if (end == begin) {
+            programs.clear();
+            break;
+        }
+        programs.push_back(parse(begin, end));
+        begin = end + 1;
+    }
+    if (argc < 5 || programs.size() < 2) {
         std::fprintf(stderr,
-                     "usage: %s <runs> <name>=<program> [args] -- <name>=<program> [args]\n",
+                     "usage: %s <runs> <name>=<program> [args] -- <name>=<program> [args] "
+                     "[-- …]\n",
                      argv[0]);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
-    std::vector<Program> programs{parse(argv + 2, separator), parse(separator + 1, argv + argc)};
+    const int count = static_cast<int>(programs.size());
 
     for (int round = -3; round < runs; ++round) {
-        for (int k = 0; k < 2; ++k) {
-            Program& program = programs[static_cast<std::size_t>((round + k) % 2 == 0 ? 0 : 1)];
+        for (int k = 0; k < count; ++k) {
+            const int turn = ((round + k) % count + count) % count;
+            Program& program = programs[static_cast<std::size_t>(turn)];
             const Run run = runOnce(program);
             if (!run.ok) {
                 std::fprintf(stderr, "%s did not paint its first frame and end cleanly\n",
@@ -143,12 +155,15 @@ int main(int argc, char* argv[]) {
                     *std::min_element(p.frameMs.begin(), p.frameMs.end()),
                     *std::max_element(p.frameMs.begin(), p.frameMs.end()), median(peaks) / 1024);
     }
-    const double ratio = median(programs[0].frameMs) / median(programs[1].frameMs);
-    std::vector<double> peaksA(programs[0].peakKiB.begin(), programs[0].peakKiB.end());
-    std::vector<double> peaksB(programs[1].peakKiB.begin(), programs[1].peakKiB.end());
     std::printf("%d runs each, times in ms from fork to first painted frame\n", runs);
-    std::printf("start-up ratio %s / %s: %.2f\n", programs[0].name.c_str(),
-                programs[1].name.c_str(), ratio);
-    std::printf("peak memory difference: %+.2f MiB\n", (median(peaksA) - median(peaksB)) / 1024);
+    const auto medianPeak = [](const Program& p) {
+        return median(std::vector<double>(p.peakKiB.begin(), p.peakKiB.end())) / 1024;
+    };
+    for (std::size_t other = 1; other < programs.size(); ++other) {
+        std::printf("%s against %s: start-up ratio %.2f, peak memory %+.2f MiB\n",
+                    programs[0].name.c_str(), programs[other].name.c_str(),
+                    median(programs[0].frameMs) / median(programs[other].frameMs),
+                    medianPeak(programs[0]) - medianPeak(programs[other]));
+    }
     return 0;
 }
