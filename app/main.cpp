@@ -2,6 +2,7 @@
 #include "app/appearance.h"
 #include "app/commandline.h"
 #include "app/mainwindow.h"
+#include "assets/picturecache.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -81,6 +82,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Kov - P"));
     QGuiApplication::setDesktopFileName(QStringLiteral(KOV_APP_ID));
     InstallQtTranslation(command.language);
+    PictureCache::useFiles(kEmbeddedPictures);
     setUpAppearance();
     installAccessibleInterfaces();
     MainWindow window;
