@@ -2,7 +2,6 @@
 #include "app/appearance.h"
 #include "app/commandline.h"
 #include "app/mainwindow.h"
-#include "assets/picturecache.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -82,7 +81,6 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Kov - P"));
     QGuiApplication::setDesktopFileName(QStringLiteral(KOV_APP_ID));
     InstallQtTranslation(command.language);
-    PictureCache::useFiles(kEmbeddedPictures);
     setUpAppearance();
     installAccessibleInterfaces();
     MainWindow window;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "assets/embeddedpictures.h"
 #include "model/layout.h"
 
 #include <QImage>
@@ -15,14 +14,9 @@ QImage frameImage(Picture picture, bool transparent, qreal devicePixelRatio);
 
 // Hands the pictures to the image frames: each picture is drawn once per
 // device pixel ratio and transparency, then shared by every frame showing it.
-// With the build's picture files in use, a picture at ratio 1, 2 or 3 is
-// loaded from its file instead of drawn; at any other ratio it is drawn.
 class PictureCache {
   public:
     QPixmap pixmap(Picture picture, bool transparent, qreal devicePixelRatio);
-
-    // Loads pictures from these files from now on, in every cache.
-    static void useFiles(const EmbeddedFiles& files);
 
   private:
     std::map<std::tuple<Picture, bool, qreal>, QPixmap> pixmaps;

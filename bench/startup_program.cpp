@@ -5,7 +5,6 @@
 
 #include "app/appearance.h"
 #include "app/mainwindow.h"
-#include "assets/picturecache.h"
 #include "firstframe.h"
 
 #include <QApplication>
@@ -43,7 +42,6 @@ void lesson(MainWindow& window) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kov - P"));
-    PictureCache::useFiles(kEmbeddedPictures);
     setUpAppearance();
     MainWindow window;
     if (argc > 1 && std::strcmp(argv[1], "lesson") == 0) {

@@ -1,7 +1,5 @@
 // Writes what the web page loads besides its code, from the desktop's own
 // sources, so that no picture is drawn twice: kov-webassets <outdir>
-// (kov-webassets --cpp <file.cpp> writes the same pictures as a C++ source
-// instead, from which the desktop program loads them: see embeddedpictures.h)
 //   <outdir>/pictures/<stem>@<r>x.png  every picture a frame shows, as that frame
 //                                      shows it (key colour made transparent),
 //                                      at device pixel ratios 1, 2 and 3, and
@@ -18,22 +16,17 @@
 #include "model/layout.h"
 #include "model/picturefiles.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QSet>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -66,29 +59,22 @@ QImage withPalette(const QImage& image) {
     return indexed;
 }
 
-QByteArray png(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
+bool writePng(const QImage& image, const QString& path) {
+    QImageWriter writer(path, "png");
     writer.setCompression(100); // Qt's scale for zlib's best, level 9
     if (!writer.write(image)) {
-        std::fprintf(stderr, "kov-webassets: cannot encode a picture: %s\n",
+        std::fprintf(stderr, "kov-webassets: cannot write %s: %s\n", qPrintable(path),
                      qPrintable(writer.errorString()));
-        return {};
+        return false;
     }
-    return bytes;
+    return true;
 }
 
-struct PictureFile {
-    QString name; // <stem>@<ratio>x.png
-    QByteArray png;
-};
-
-// Every picture a frame shows, as the frame shows it, at each ratio, in each
-// language it differs in; sorted by name.
-std::vector<PictureFile> pictureFiles() {
-    std::vector<PictureFile> files;
+bool writePictures(const QDir& out) {
+    if (!out.mkpath(QStringLiteral("pictures"))) {
+        std::fprintf(stderr, "kov-webassets: cannot create %s/pictures\n", qPrintable(out.path()));
+        return false;
+    }
     std::set<std::pair<Picture, bool>> shown;
     for (const ControlSpec& row : controlLayout()) {
         if (row.kind == Kind::Image && row.picture != Picture::None) {
@@ -103,62 +89,16 @@ std::vector<PictureFile> pictureFiles() {
             }
             const QString stem = QString::fromStdString(pictureFileStem(picture, transparent));
             for (const int ratio : kRatios) {
-                files.push_back({QStringLiteral("%1@%2x.png").arg(stem).arg(ratio),
-                                 png(withPalette(frameImage(picture, transparent, ratio)))});
+                const QImage image = withPalette(frameImage(picture, transparent, ratio));
+                if (!writePng(
+                        image,
+                        out.filePath(QStringLiteral("pictures/%1@%2x.png").arg(stem).arg(ratio)))) {
+                    return false;
+                }
             }
         }
     }
     SetLanguage(Language::Czech);
-    std::sort(files.begin(), files.end(),
-              [](const PictureFile& a, const PictureFile& b) { return a.name < b.name; });
-    return files;
-}
-
-bool writePictures(const QDir& out, const std::vector<PictureFile>& files) {
-    if (!out.mkpath(QStringLiteral("pictures"))) {
-        std::fprintf(stderr, "kov-webassets: cannot create %s/pictures\n", qPrintable(out.path()));
-        return false;
-    }
-    for (const PictureFile& picture : files) {
-        QFile file(out.filePath(QStringLiteral("pictures/") + picture.name));
-        if (picture.png.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(picture.png) != picture.png.size()) {
-            std::fprintf(stderr, "kov-webassets: cannot write %s\n", qPrintable(file.fileName()));
-            return false;
-        }
-    }
-    return true;
-}
-
-// The same files as a C++ source defining kEmbeddedPictures, for the desktop
-// program to load its pictures from.
-bool writeSource(const QString& path, const std::vector<PictureFile>& files) {
-    QByteArray source = "// Written by kov-webassets --cpp; do not edit.\n"
-                        "#include \"assets/embeddedpictures.h\"\n\nnamespace {\n\n";
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (files[i].png.isEmpty()) {
-            return false;
-        }
-        source += "const unsigned char f" + QByteArray::number(qulonglong(i)) + "[] = {";
-        for (qsizetype b = 0; b < files[i].png.size(); ++b) {
-            source +=
-                (b % 24 == 0 ? "\n    " : "") + QByteArray::number(uchar(files[i].png[b])) + ',';
-        }
-        source += "\n};\n";
-    }
-    source += "\nconst EmbeddedFile kFiles[] = {\n";
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const QByteArray index = QByteArray::number(qulonglong(i));
-        source +=
-            "    {\"" + files[i].name.toUtf8() + "\", f" + index + ", sizeof f" + index + "},\n";
-    }
-    source += "};\n\n} // namespace\n\nconst EmbeddedFiles kEmbeddedPictures{kFiles, " +
-              QByteArray::number(qulonglong(files.size())) + "};\n";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(source) != source.size() || !file.commit()) {
-        std::fprintf(stderr, "kov-webassets: cannot write %s\n", qPrintable(path));
-        return false;
-    }
     return true;
 }
 
@@ -219,21 +159,16 @@ bool writeTexts(const QDir& out) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const bool source = argc == 3 && std::strcmp(argv[1], "--cpp") == 0;
-    if (argc != 2 && !source) {
-        std::fputs("usage: kov-webassets <outdir> | kov-webassets --cpp <file.cpp>\n", stderr);
+    if (argc != 2) {
+        std::fputs("usage: kov-webassets <outdir>\n", stderr);
         return 2;
     }
     QGuiApplication app(argc, argv);
     loadEmbeddedFonts();
-    const std::vector<PictureFile> files = pictureFiles();
-    if (source) {
-        return writeSource(QString::fromLocal8Bit(argv[2]), files) ? 0 : 1;
-    }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     if (!out.mkpath(QStringLiteral("."))) {
         std::fprintf(stderr, "kov-webassets: cannot create %s\n", argv[1]);
         return 1;
     }
-    return writePictures(out, files) && writeTexts(out) ? 0 : 1;
+    return writePictures(out) && writeTexts(out) ? 0 : 1;
 }

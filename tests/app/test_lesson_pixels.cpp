@@ -1,7 +1,6 @@
 #include "app/accessibility.h"
 #include "app/appearance.h"
 #include "app/screentest.h"
-#include "assets/picturecache.h"
 
 #include "i18n/language.h"
 
@@ -206,7 +205,6 @@ void TestLessonPixels::initTestCase() {
         QVERIFY2(language.has_value(), tag.constData());
         SetLanguage(*language);
     }
-    PictureCache::useFiles(kEmbeddedPictures);
     setUpAppearance();
     installAccessibleInterfaces();
     QFile file(QStringLiteral(KOV_LESSON_PIXELS));
