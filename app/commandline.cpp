@@ -34,17 +34,13 @@ constexpr QtOption kQtOptions[] = {
     {"sync", false},
 };
 
-std::optional<Language> systemLanguage(const QStringList& systemLanguages) {
+Language systemLanguage(const QStringList& systemLanguages) {
     std::vector<std::string> tags;
     for (const QString& tag : systemLanguages) {
         tags.push_back(tag.toStdString());
     }
-    for (const std::string& tag : tags) {
-        if (const std::optional<Language> language = LanguageFromTag(tag)) {
-            return language;
-        }
-    }
-    return std::nullopt;
+    const std::vector<std::string_view> views(tags.begin(), tags.end());
+    return PreferredLanguage(views.data(), views.size());
 }
 
 CommandLine failure(const QString& program, const QString& message) {
@@ -122,7 +118,7 @@ CommandLine read(const QStringList& arguments, const QString& program, Language 
 
 CommandLine ReadCommandLine(const QStringList& arguments, const QStringList& systemLanguages) {
     const QString program = QStringLiteral("kov-p");
-    Language language = systemLanguage(systemLanguages).value_or(Language::Czech);
+    Language language = systemLanguage(systemLanguages);
     bool help = false;
     {
         const Parser first(arguments);
