@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -34,9 +35,12 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const
     if (type == QtFatalMsg) {
         const QByteArray display = qgetenv("DISPLAY");
         if (display.isEmpty()) {
-            std::fputs("kov-p: no display to show the window on (DISPLAY is not set)\n", stderr);
+            std::fprintf(
+                stderr, "kov-p: %s\n",
+                std::string(Tr("není kde ukázat okno (proměnná DISPLAY není nastavená)")).c_str());
         } else {
-            std::fprintf(stderr, "kov-p: cannot open the display %s\n", display.constData());
+            std::fprintf(stderr, "kov-p: %s\n",
+                         FillIn(Tr("nelze otevřít displej %s"), display.toStdString()).c_str());
         }
         std::_Exit(1);
     }

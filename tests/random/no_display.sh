@@ -6,13 +6,14 @@ set -u
 program=$1
 failed=0
 
-# expect <case> <words the line must hold> <env arguments...>
+# expect <case> <language> <words the line must hold> <env arguments...>
 expect() {
-    local name=$1 words=$2
-    shift 2
+    local name=$1 language=$2 words=$3
+    shift 3
     local out err status
     out=$(mktemp) err=$(mktemp)
-    timeout 30 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$@" "$program" >"$out" 2>"$err"
+    timeout 30 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$@" "$program" --lang "$language" \
+        >"$out" 2>"$err"
     status=$?
     local lines
     lines=$(wc -l <"$err")
@@ -26,7 +27,9 @@ expect() {
     rm -f "$out" "$err"
 }
 
-expect "DISPLAY not set" "DISPLAY is not set" -u DISPLAY
-expect "no X server on the display" "cannot open the display :987" DISPLAY=:987
-expect "the X platform asked for by name" "DISPLAY is not set" -u DISPLAY QT_QPA_PLATFORM=xcb
+expect "DISPLAY not set" en "DISPLAY is not set" -u DISPLAY
+expect "DISPLAY not set, in Czech" cs "DISPLAY není nastavená" -u DISPLAY
+expect "no X server on the display" en "cannot open the display :987" DISPLAY=:987
+expect "no X server on the display, in Czech" cs "nelze otevřít displej :987" DISPLAY=:987
+expect "the X platform asked for by name" en "DISPLAY is not set" -u DISPLAY QT_QPA_PLATFORM=xcb
 exit $failed
