@@ -122,7 +122,8 @@ CommandLine ReadCommandLine(const QStringList& arguments, const QStringList& sys
     bool help = false;
     {
         const Parser first(arguments);
-        if (first.parsed && first.parser.isSet(first.lang)) {
+        // --lang counts even beside a mistake, so that the mistake is told in its language.
+        if (first.parser.isSet(first.lang)) {
             const std::string tag = first.parser.value(first.lang).toStdString();
             const std::optional<Language> chosen = LanguageFromTag(tag);
             if (!chosen) {

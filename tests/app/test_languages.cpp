@@ -158,6 +158,9 @@ void TestLanguages::commandLineMistakesEndTheProgram_data() {
                                            << QStringLiteral("kov-p: neznámá volba 'bogus'.");
     QTest::newRow("unknown option, English") << QStringList{"-x"} << QStringList{"en"} << 2
                                              << QStringLiteral("kov-p: unknown option 'x'.");
+    QTest::newRow("unknown option, told in --lang's language")
+        << QStringList{"--bogus", "--lang", "en"} << QStringList{"cs"} << 2
+        << QStringLiteral("kov-p: unknown option 'bogus'.");
     QTest::newRow("unknown language")
         << QStringList{"--lang", "de"} << QStringList{"en"} << 2
         << QStringLiteral("kov-p: unknown language 'de'; the program speaks cs and en.");
