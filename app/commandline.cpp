@@ -130,7 +130,10 @@ CommandLine ReadCommandLine(const QStringList& arguments, const QStringList& sys
                 const Language before = CurrentLanguage();
                 SetLanguage(language);
                 CommandLine error = failure(
-                    program, qtText(FillIn(Tr("neznámý jazyk '%s'; program umí cs a en."), tag)));
+                    program,
+                    tag.empty()
+                        ? qtText(Tr("volbě --lang chybí jazyk: cs nebo en."))
+                        : qtText(FillIn(Tr("neznámý jazyk '%s'; program umí cs a en."), tag)));
                 SetLanguage(before);
                 return error;
             }

@@ -35,5 +35,6 @@ check "version" 0 out "^kov-p [0-9]" --version
 check "unknown option" 2 err "kov-p: neznámá volba 'bogus'." --bogus
 check "unknown option, in English" 2 err "kov-p: unknown option 'bogus'." --lang en --bogus
 check "unknown language" 2 err "kov-p: neznámý jazyk 'de'; program umí cs a en." --lang de
+check "language left out" 2 err "kov-p: volbě --lang chybí jazyk: cs nebo en." --lang
 check "argument" 2 err "kov-p: nečekaný argument 'soubor'." soubor
 exit $failed
