@@ -537,15 +537,25 @@ function watchRatio() {
         'change', () => { fit(); watchRatio(); }, { once: true });
 }
 
-// Fonts and pictures are in before the page says it is ready, so its first
-// look is already the right one.
+// Fonts and the pictures in view are in before the page says it is ready, so
+// its first look is already the right one. The pictures not shown yet load
+// meanwhile and are decoded when a frame first shows them.
 async function loaded() {
     const texts = rows.map((row) => row.text).join('');
     const fonts = new Set(rows.filter((row) => row.kind === LABEL || row.kind === BUTTON)
         .map((row) => font(row.font)));
     await Promise.all([...fonts].map((f) => document.fonts.load(f, texts)));
-    await Promise.all(els.filter((el) => el.tagName === 'IMG')
+    await Promise.all(els.filter((el) => el.tagName === 'IMG' && !el.hidden)
         .map((img) => img.decode().catch(() => {})));
+}
+
+// Every picture fetched, shown or not.
+function allPictures() {
+    return Promise.all(els.filter((el) => el.tagName === 'IMG' && !el.complete)
+        .map((img) => new Promise((resolve) => {
+            img.addEventListener('load', resolve, { once: true });
+            img.addEventListener('error', resolve, { once: true });
+        })));
 }
 
 build();
@@ -555,9 +565,11 @@ addEventListener('resize', fit);
 watchRatio();
 await loaded();
 stage.dataset.ready = '1';
-// Offline use: the worker stores what this page has loaded so far.
+// Offline use: once every picture is in, the worker stores what this page
+// has loaded.
 if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js')
+    allPictures()
+        .then(() => navigator.serviceWorker.register('sw.js'))
         .then(() => navigator.serviceWorker.ready)
         .then((registration) => registration.active.postMessage(
             performance.getEntriesByType('resource').map((entry) => entry.name)))

@@ -307,6 +307,11 @@ async function freshPage(dpr, scripts, { cache = false } = {}) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setCacheEnabled(cache);
+    // In Czech, the page's own language, whatever the machine's browser prefers.
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setUserAgentOverride', {
+        userAgent: await browser.userAgent(), acceptLanguage: 'cs',
+    });
     await page.setViewport({ ...VIEW, deviceScaleFactor: dpr });
     for (const script of scripts) {
         await page.evaluateOnNewDocument(script);
