@@ -153,8 +153,9 @@ class PartAccessible : public QAccessibleWidget {
                 list << (part == Control::Count ? nullptr : window.control(part));
             }
         } else if (placed.part == Part::Controls) {
-            list = {window.control(Control::Button1), window.control(Control::Label1),
-                    window.control(Control::ScrollBar1)};
+            for (Control part : kControlsReadingOrder) {
+                list << window.control(part);
+            }
         }
         list.removeAll(nullptr);
         return list;

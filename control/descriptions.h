@@ -40,6 +40,12 @@ inline constexpr std::array<Control, 10> kDescribedPictures{
 // if none is.
 Control ShownConcentrationGraph(const Simulation& sim);
 
+// The controls group as a screen reader reads it: the button, the read-out,
+// the voltage control. The "-" and "+" beside the scroll bar are left out:
+// the voltage control says its value itself.
+inline constexpr std::array<Control, 3> kControlsReadingOrder{Control::Button1, Control::Label1,
+                                                              Control::ScrollBar1};
+
 // The parts of the window in the order a screen reader reads them: the band
 // diagram, the controls, the circuit, the characteristic and the concentration
 // graph shown; Control::Count in the last place when no graph is shown.

@@ -155,6 +155,15 @@ EMSCRIPTEN_KEEPALIVE const char* kov_description(const Simulation* sim, int i) {
 
 // The layout indices of the window's parts in reading order; -1 for a part
 // that is not there (no concentration graph shown).
+// The controls group in reading order, as layout indices.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* kov_controls_reading_order() {
+    static std::array<std::int32_t, kControlsReadingOrder.size()> order{};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = static_cast<std::int32_t>(index(kControlsReadingOrder[i]));
+    }
+    return order.data();
+}
+
 EMSCRIPTEN_KEEPALIVE const std::int32_t* kov_reading_order(const Simulation* sim) {
     static std::array<std::int32_t, 5> order{};
     const std::array<Control, 5> parts = ReadingOrder(*sim);

@@ -94,6 +94,16 @@ function build() {
         (row.parent < 0 ? stage : els[row.parent]).append(el);
         els[i] = el;
     });
+    // The controls group reads as the desktop's does (button, read-out,
+    // voltage control); the "-" and "+" beside the control are not read.
+    const controls = Array.from(ints(M._kov_controls_reading_order(), 3));
+    const group = els[rows[controls[0]].parent];
+    group.setAttribute('aria-owns', controls.map((i) => rows[i].name).join(' '));
+    rows.forEach((row, i) => {
+        if (row.kind === LABEL && els[row.parent] === group && !controls.includes(i)) {
+            hideFromReaders(els[i]);
+        }
+    });
 }
 
 function makeControl(row, i) {

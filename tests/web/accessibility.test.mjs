@@ -110,6 +110,24 @@ test('the parts are read in the desktop\'s order', async () => {
                              'Voltampérová charakteristika', 'Koncentrace nositelů náboje']);
 });
 
+// Inside the controls group, as on the desktop: the button, the read-out,
+// the voltage control, and not the "-" and "+" beside it.
+test('the controls are read button, read-out, voltage control', async () => {
+    const group = await axNode('Panel1');
+    const read = [];
+    const walk = (node) => {
+        if (node !== group && node.name && node.role !== 'generic') {
+            read.push(node.name);
+        }
+        if (node.role !== 'button') {
+            (node.children ?? []).forEach(walk);
+        }
+    };
+    walk(group);
+    const unique = read.filter((name, i) => read.indexOf(name) === i);
+    assert.deepEqual(unique, ['START', 'Vnější napětí:  0,0V', 'Vnější napětí']);
+});
+
 test('the voltage control is a slider, disabled until formed', { timeout: 20000 }, async () => {
     let slider = await axNode('ScrollBar1');
     assert.equal(slider.role, 'slider');
