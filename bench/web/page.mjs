@@ -56,18 +56,8 @@ for (const file of ['index.html', 'main.js', 'kov.js', 'kov.wasm']) {
 
 // --- the static server --------------------------------------------------
 
-const MIME = {
-    '.html': 'text/html; charset=utf-8',
-    '.js': 'text/javascript; charset=utf-8',
-    '.mjs': 'text/javascript; charset=utf-8',
-    '.css': 'text/css; charset=utf-8',
-    '.json': 'application/json',
-    '.wasm': 'application/wasm',
-    '.png': 'image/png',
-    '.svg': 'image/svg+xml',
-    '.ico': 'image/x-icon',
-    '.woff2': 'font/woff2',
-};
+// The browser tests' content types, so both serve the site alike.
+const { MIME } = await import(pathToFileURL(path.join(repo, 'tests', 'web', 'harness.mjs')));
 
 // Serves one folder on 127.0.0.1 at a free port and logs every answer with
 // the size of its body. Answers may not be stored, unless the server is

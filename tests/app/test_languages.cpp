@@ -17,7 +17,7 @@ namespace {
 
 // The part of a panel inside its bevel, in the panel's coordinates; the
 // window's client area for a control on the window itself.
-QRect insideOf(const ControlSpec& row, const QWidget* parent) {
+QRect insideOf(const QWidget* parent) {
     for (const ControlSpec& panel : controlLayout()) {
         if (panel.kind == Kind::Panel &&
             parent->objectName() == QLatin1String(panel.name.data(), panel.name.size())) {
@@ -25,7 +25,6 @@ QRect insideOf(const ControlSpec& row, const QWidget* parent) {
                 .adjusted(panel.bevelWidth, panel.bevelWidth, -panel.bevelWidth, -panel.bevelWidth);
         }
     }
-    (void)row;
     return parent->rect();
 }
 
@@ -73,7 +72,7 @@ void TestLanguages::labelsStayInsideTheirPanels() {
             }
             const auto* label = qobject_cast<const QLabel*>(window.control(row.id));
             QVERIFY(label != nullptr);
-            const QRect inside = insideOf(row, label->parentWidget());
+            const QRect inside = insideOf(label->parentWidget());
             const QRect text = textRect(label);
             QVERIFY2(inside.contains(text),
                      qPrintable(QStringLiteral("%1 \"%2\" (%3): text %4,%5 %6×%7 outside %8×%9")

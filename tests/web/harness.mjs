@@ -44,7 +44,8 @@ export function siteDir() {
     return dir;
 }
 
-const MIME = {
+// The content types the site's files are served with (the benchmark serves them alike).
+export const MIME = {
     '.html': 'text/html; charset=utf-8',
     '.js': 'text/javascript; charset=utf-8',
     '.mjs': 'text/javascript; charset=utf-8',
