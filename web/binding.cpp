@@ -9,6 +9,7 @@
 #include "control/descriptions.h"
 #include "control/handlers.h"
 #include "i18n/language.h"
+#include "model/arrangement.h"
 #include "model/layout.h"
 #include "model/picturefiles.h"
 #include "model/simulation.h"
@@ -59,6 +60,7 @@ std::int32_t parentIndex(Parent parent) {
 std::array<std::int32_t, 3 * kControlCount> frameBuffer{};
 std::array<std::int32_t, 16> rowBuffer{};
 std::array<std::int32_t, 6> windowBuffer{};
+std::array<std::int32_t, 7> arrangementBuffer{};
 RasterCanvas canvas;
 
 } // namespace
@@ -261,6 +263,78 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* kov_window_row() {
                     w.font.pixelHeight,
                     w.font.bold ? 1 : 0};
     return windowBuffer.data();
+}
+
+// The arrangements of the panels for other screens: how many there are, the
+// one for a screen, and each one's size, name, tiles and controls.
+EMSCRIPTEN_KEEPALIVE int kov_arrangement_count() {
+    return static_cast<int>(kArrangementCount);
+}
+
+EMSCRIPTEN_KEEPALIVE int kov_choose_arrangement(int width, int height, int touch) {
+    return static_cast<int>(ChooseArrangement(width, height, touch != 0));
+}
+
+namespace {
+
+const Arrangement& arrangementAt(int a) {
+    const bool valid = a >= 0 && a < static_cast<int>(kArrangementCount);
+    return arrangements()[valid ? static_cast<std::size_t>(a) : 0];
+}
+
+} // namespace
+
+EMSCRIPTEN_KEEPALIVE const char* kov_arrangement_name(int a) {
+    static std::string text;
+    return keep(text, arrangementAt(a).name);
+}
+
+// Width, height and whether it is meant for touch.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* kov_arrangement(int a) {
+    const Arrangement& arrangement = arrangementAt(a);
+    arrangementBuffer = {arrangement.width, arrangement.height, arrangement.forTouch ? 1 : 0};
+    return arrangementBuffer.data();
+}
+
+// The region a control belongs to.
+EMSCRIPTEN_KEEPALIVE int kov_region(int i) {
+    return validControl(i) ? static_cast<int>(RegionOf(row(i).id)) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int kov_region_count() {
+    return static_cast<int>(kRegionCount);
+}
+
+// A region's tile: the part of the window (left, top, width, height) and
+// where it lies in the arrangement (left, top); its scale comes apart.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* kov_arrangement_tile(int a, int region) {
+    arrangementBuffer.fill(0);
+    if (region >= 0 && region < static_cast<int>(kRegionCount)) {
+        const Tile& t = arrangementAt(a).tiles[static_cast<std::size_t>(region)];
+        arrangementBuffer = {
+            t.source.left, t.source.top, t.source.width, t.source.height, t.left, t.top, 0};
+    }
+    return arrangementBuffer.data();
+}
+
+EMSCRIPTEN_KEEPALIVE double kov_arrangement_scale(int a, int region) {
+    if (region < 0 || region >= static_cast<int>(kRegionCount)) {
+        return 1.0;
+    }
+    return arrangementAt(a).tiles[static_cast<std::size_t>(region)].scale;
+}
+
+// Where an arrangement places control i itself: (placed, left, top, width,
+// height, pixel height); placed is 0 where the control keeps its place in
+// its region.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* kov_placement(int a, int i) {
+    arrangementBuffer.fill(0);
+    const Placement* p = validControl(i) ? PlacementOf(arrangementAt(a), row(i).id) : nullptr;
+    if (p != nullptr) {
+        arrangementBuffer = {
+            1, p->rect.left, p->rect.top, p->rect.width, p->rect.height, p->pixelHeight, 0};
+    }
+    return arrangementBuffer.data();
 }
 
 EMSCRIPTEN_KEEPALIVE int kov_scroll_min() {

@@ -13,7 +13,8 @@ const IMAGE = 0, PAINT_BOX = 1, LABEL = 2, PANEL = 3, BUTTON = 4, SCROLL_BAR = 5
 const FACES = ['KovP Sans', 'KovP Sans', 'KovP Serif'];
 // How a held arrow or trough repeats its step, like the desktop's scroll bar.
 const REPEAT_DELAY = 500, REPEAT_EVERY = 50;
-// The desktop style's scroll bar metrics, in layout pixels.
+// The desktop style's scroll bar metrics, in layout pixels. Made for a
+// finger, the arrows and the thumb are as long as the bar is high.
 const ARROW_WIDTH = 14, THUMB_MIN = 26;
 
 const text = (ptr) => M.UTF8ToString(ptr);
@@ -37,6 +38,9 @@ const label1 = index('Label1'), button1 = index('Button1'), bar1 = index('Scroll
 const paintBoxes = [[1, index('PaintBox1')], [2, index('PaintBox2')]];
 const scroll = { min: M._kov_scroll_min(), max: M._kov_scroll_max() };
 
+const arrangements = Array.from({ length: M._kov_arrangement_count() }, (_, a) => readArrangement(a));
+rows.forEach((row, i) => { row.region = M._kov_region(i); });
+
 const stage = document.getElementById('stage');
 const announcer = document.getElementById('announcer');
 const els = [];                 // the element of each layout row
@@ -51,8 +55,8 @@ const shown = {
     enabled: null,
     timers: new Map(),
 };
-// The current scale s, device pixel ratio and picture ratio r.
-const view = { s: 1, dpr: 1, ratio: 1 };
+// The arrangement shown, its scale s (CSS pixels per unit) and the device pixel ratio.
+const view = { s: 1, dpr: 1, arrangement: arrangements[0] };
 
 function chooseLanguage(tags) {
     const bytes = new TextEncoder().encode(tags.join(',') + '\0');
@@ -66,6 +70,26 @@ function chooseLanguage(tags) {
 function readWindow() {
     const [width, height, rgb, face, pixelHeight, bold] = ints(M._kov_window_row(), 6);
     return { width, height, rgb, face, pixelHeight, bold, caption: text(M._kov_window_caption()) };
+}
+
+// An arrangement of the panels: its size in units, whether it is made for
+// touch, where each region of the window lies in it, and where it puts the
+// controls it places itself.
+function readArrangement(a) {
+    const [width, height, touch] = ints(M._kov_arrangement(a), 3);
+    const tiles = Array.from({ length: M._kov_region_count() }, (_, region) => {
+        const [sx, sy, , , dx, dy] = ints(M._kov_arrangement_tile(a, region), 6);
+        return { sx, sy, dx, dy, k: M._kov_arrangement_scale(a, region) };
+    });
+    const placements = new Map();
+    for (let i = 0; i < M._kov_control_count(); ++i) {
+        const [placed, left, top, width, height, pixelHeight] = ints(M._kov_placement(a, i), 6);
+        if (placed) {
+            placements.set(i, { left, top, width, height, pixelHeight });
+        }
+    }
+    return { index: a, name: text(M._kov_arrangement_name(a)), width, height,
+             touch: touch !== 0, tiles, placements };
 }
 
 function readRow(i) {
@@ -218,11 +242,14 @@ function keyOnBar(event) {
 }
 
 // One press on the scroll bar: an arrow steps, the trough steps toward the
-// pointer (both repeat while held), the thumb follows the pointer.
+// pointer (both repeat while held), the thumb follows the pointer. A finger
+// anywhere but on an arrow takes the thumb's middle where it lands and
+// moves it along, as a phone's slider does. One pointer at a time: a second
+// finger neither takes over nor ends the first one's press.
 let press = null;
 
 function pressOnBar(event) {
-    if (!shown.enabled || event.button !== 0) {
+    if (!shown.enabled || event.button !== 0 || press) {
         return;
     }
     const bar = els[bar1];
@@ -230,7 +257,13 @@ function pressOnBar(event) {
     bar.focus();
     bar.setPointerCapture(event.pointerId);
     const part = event.target.className;
-    press = { x: pointerX(event) };
+    press = { id: event.pointerId, x: pointerX(event) };
+    const finger = event.pointerType === 'touch' || event.pointerType === 'pen';
+    if (finger && !part.startsWith('arrow')) {
+        press.grab = thumbGeometry().thumb / 2;
+        follow(event);
+        return;
+    }
     if (part === 'thumb') {
         press.grab = press.x - thumbGeometry().at;
         return;
@@ -254,7 +287,7 @@ function pressOnBar(event) {
 }
 
 function follow(event) {
-    if (!press) {
+    if (!press || event.pointerId !== press.id) {
         return;
     }
     press.x = pointerX(event);
@@ -267,16 +300,16 @@ function follow(event) {
     }
 }
 
-function release() {
-    if (press) {
+function release(event) {
+    if (press && (event?.pointerId === undefined || event.pointerId === press.id)) {
         clearTimeout(press.timer);
         press = null;
     }
 }
 
-// The pointer's distance from the scroll bar's left edge, in layout pixels.
+// The pointer's distance from the scroll bar's left edge, in its own pixels.
 function pointerX(event) {
-    return (event.clientX - els[bar1].getBoundingClientRect().left) / view.s;
+    return (event.clientX - els[bar1].getBoundingClientRect().left) / (view.s * frame(bar1).k);
 }
 
 // --- mirror -------------------------------------------------------------
@@ -388,64 +421,83 @@ function mirrorDescriptions(first) {
 
 // --- drawing ------------------------------------------------------------
 
-// A layout coordinate in device pixels of the stage. Every edge goes through
+// An arrangement unit in device pixels of the stage. Every edge goes through
 // here, so neighbouring elements keep the desktop's pixel relations.
 const dev = (v) => Math.round(v * view.s * view.dpr);
 const css = (devicePixels) => devicePixels / view.dpr + 'px';
 
-// A control's top-left corner in layout pixels of the window.
-function origin(i) {
+// A control's top-left corner in window pixels, where the simulation has it.
+function windowOrigin(i) {
     const { left, top } = shown.frames[i];
     if (rows[i].parent < 0) {
         return [left, top];
     }
-    const [x, y] = origin(rows[i].parent);
+    const [x, y] = windowOrigin(rows[i].parent);
     return [x + left, y + top];
+}
+
+// Where a control lies in the arrangement shown, in units: its top-left
+// corner (x, y), its size (w, h) and how many units one of its own pixels
+// takes (k). A control the arrangement places itself is taken from there;
+// any other goes with its region's tile.
+function frame(i) {
+    const row = rows[i], { arrangement } = view;
+    const placed = arrangement.placements.get(i);
+    if (placed) {
+        const [px, py] = row.parent < 0 ? [0, 0] : [frame(row.parent).x, frame(row.parent).y];
+        return { x: px + placed.left, y: py + placed.top, w: placed.width, h: placed.height, k: 1 };
+    }
+    const tile = arrangement.tiles[row.region];
+    const [wx, wy] = windowOrigin(i);
+    return {
+        x: tile.dx + (wx - tile.sx) * tile.k, y: tile.dy + (wy - tile.sy) * tile.k,
+        w: row.width * tile.k, h: row.height * tile.k, k: tile.k,
+    };
 }
 
 function place(i) {
     const row = rows[i], el = els[i];
-    const [x, y] = origin(i);
-    const [px, py] = row.parent < 0 ? [0, 0] : origin(row.parent);
-    el.style.left = css(dev(x) - dev(px));
-    el.style.top = css(dev(y) - dev(py));
+    const { x, y, w, h } = frame(i);
+    const parent = row.parent < 0 ? { x: 0, y: 0 } : frame(row.parent);
+    el.style.left = css(dev(x) - dev(parent.x));
+    el.style.top = css(dev(y) - dev(parent.y));
     if (row.kind !== LABEL) {
         // Labels size themselves to their text.
-        el.style.width = css(dev(x + row.width) - dev(x));
-        el.style.height = css(dev(y + row.height) - dev(y));
+        el.style.width = css(dev(x + w) - dev(x));
+        el.style.height = css(dev(y + h) - dev(y));
     }
 }
 
 // Fills rectangles (left, top, width, height, rgb) given in a control's own
-// layout pixels into a canvas that covers the control in device pixels:
-// whole pixels, no antialiasing. Made smaller than a device pixel, a
-// rectangle still covers one, so thin lines do not vanish.
+// pixels into a canvas that covers the control in device pixels: whole
+// pixels, no antialiasing. Made smaller than a device pixel, a rectangle
+// still covers one, so thin lines do not vanish.
 function fill(canvas, i, rects) {
-    const [x, y] = origin(i);
+    const { x, y, k } = frame(i);
     const x0 = dev(x), y0 = dev(y);
     const ctx = canvas.getContext('2d');
     ctx.clearRect(0, 0, canvas.width, canvas.height);
-    for (let k = 0; k < rects.length; k += 5) {
-        const left = dev(x + rects[k]) - x0, top = dev(y + rects[k + 1]) - y0;
-        const right = dev(x + rects[k] + rects[k + 2]) - x0;
-        const bottom = dev(y + rects[k + 1] + rects[k + 3]) - y0;
-        ctx.fillStyle = colour(rects[k + 4]);
+    for (let r = 0; r < rects.length; r += 5) {
+        const left = dev(x + rects[r] * k) - x0, top = dev(y + rects[r + 1] * k) - y0;
+        const right = dev(x + (rects[r] + rects[r + 2]) * k) - x0;
+        const bottom = dev(y + (rects[r + 1] + rects[r + 3]) * k) - y0;
+        ctx.fillStyle = colour(rects[r + 4]);
         ctx.fillRect(left, top, Math.max(1, right - left), Math.max(1, bottom - top));
     }
 }
 
 function sizeCanvas(canvas, i) {
-    const [x, y] = origin(i), row = rows[i];
-    canvas.width = dev(x + row.width) - dev(x);
-    canvas.height = dev(y + row.height) - dev(y);
+    const { x, y, w, h } = frame(i);
+    canvas.width = dev(x + w) - dev(x);
+    canvas.height = dev(y + h) - dev(y);
 }
 
 // The core draws the paint box straight onto the canvas's device pixels, so
 // its lines are as sharp on a scaled or high-density screen as at 1x. The
-// canvas starts at device pixel dev(x); the box's corner lies at x·k there.
+// canvas starts at device pixel dev(x); the box's corner lies at x·s·dpr there.
 function paint(box, i) {
-    const [x, y] = origin(i), k = view.s * view.dpr;
-    const count = M._kov_paint(sim, box, k, x * k - dev(x), y * k - dev(y));
+    const { x, y, k } = frame(i), unit = view.s * view.dpr;
+    const count = M._kov_paint(sim, box, k * unit, x * unit - dev(x), y * unit - dev(y));
     const rects = ints(M._kov_paint_rects(), 5 * count);
     const canvas = els[i], ctx = canvas.getContext('2d');
     ctx.clearRect(0, 0, canvas.width, canvas.height);
@@ -459,77 +511,94 @@ function paint(box, i) {
 // rings, then shadow bottom and right rings over them.
 function drawBevel(i) {
     const row = rows[i], canvas = els[i].querySelector('canvas');
-    const w = row.width, h = row.height, light = 0xffffff, shadow = 0x808080;
+    const { w: width, h: height, k } = frame(i);
+    const w = width / k, h = height / k, light = 0xffffff, shadow = 0x808080;
     const rects = [];
-    for (let k = 0; k < row.bevel; ++k) {
-        rects.push(k, k, w - 2 * k, 1, light, k, k, 1, h - 2 * k, light);
-        rects.push(k, h - 1 - k, w - 2 * k, 1, shadow, w - 1 - k, k, 1, h - 2 * k, shadow);
+    for (let n = 0; n < row.bevel; ++n) {
+        rects.push(n, n, w - 2 * n, 1, light, n, n, 1, h - 2 * n, light);
+        rects.push(n, h - 1 - n, w - 2 * n, 1, shadow, w - 1 - n, n, 1, h - 2 * n, shadow);
     }
     sizeCanvas(canvas, i);
     fill(canvas, i, rects);
 }
 
-// The scroll bar's geometry in layout pixels, as the desktop's style lays it
+// The scroll bar's geometry in its own pixels, as the desktop's style lays it
 // out: square-ish arrow buttons at the ends, a thumb of at least its minimum
-// length (one page is one step), placed by position along what is left.
+// length (one page is one step), placed by position along what is left. For
+// a finger, arrows and thumb are square.
 function thumbGeometry() {
-    const { width } = rows[bar1], range = scroll.max - scroll.min;
-    const arrow = Math.min(width / 2, ARROW_WIDTH);
+    const { w, h, k } = frame(bar1), width = w / k, height = h / k;
+    const range = scroll.max - scroll.min;
+    const arrow = Math.min(width / 2, view.arrangement.touch ? height : ARROW_WIDTH);
     const track = width - 2 * arrow;
-    const thumb = Math.max(THUMB_MIN, Math.floor(track / (range + 1)));
+    const thumb = view.arrangement.touch
+        ? Math.min(height, track) : Math.max(THUMB_MIN, Math.floor(track / (range + 1)));
     const span = track - thumb;
     return { arrow, thumb, span, at: arrow + Math.round(((shown.position - scroll.min) * span) / range) };
 }
 
 // The thumb's frame overlaps the track by one pixel on either side.
 function placeThumb() {
-    const { width } = rows[bar1], bar = els[bar1];
-    const [x] = origin(bar1);
+    const bar = els[bar1];
+    const { x, w, k } = frame(bar1);
     const { arrow, thumb, at } = thumbGeometry();
     const part = (name, from, to) => {
         const el = bar.querySelector('.' + name);
-        el.style.left = css(dev(x + from) - dev(x));
-        el.style.width = css(dev(x + to) - dev(x + from));
+        el.style.left = css(dev(x + from * k) - dev(x));
+        el.style.width = css(dev(x + to * k) - dev(x + from * k));
     };
     part('arrow-left', 0, arrow);
     part('thumb', at - 1, at + thumb + 1);
-    part('arrow-right', width - arrow, width);
+    part('arrow-right', w / k - arrow, w / k);
 }
 
-// The CSS font of a label or the button at the current scale.
-const font = ({ face, pixelHeight, bold }) =>
-    `${bold ? 'bold' : 'normal'} ${pixelHeight * view.s}px "${FACES[face]}"`;
+// The CSS font of a label or the button in the arrangement shown.
+function font(i) {
+    const { face, pixelHeight, bold } = rows[i].font;
+    const placed = view.arrangement.placements.get(i);
+    const height = placed ? placed.pixelHeight : pixelHeight * frame(i).k;
+    return `${bold ? 'bold' : 'normal'} ${height * view.s}px "${FACES[face]}"`;
+}
 
 // --- scaling ------------------------------------------------------------
 
 const natural = new URLSearchParams(location.search).get('scale') === '1';
+const touchScreen = matchMedia('(pointer: coarse)');
 
-// Scales the stage uniformly to the browser window (or pins it at natural
-// size), then places every element on device pixels and redraws what is
-// drawn in device pixels.
+// Chooses the arrangement for the window's shape and pointer (the window's
+// own at natural size or with a mouse), scales it uniformly to the browser
+// window (or pins it at natural size), then places every element on device
+// pixels and redraws what is drawn in device pixels.
 function fit() {
+    view.arrangement = arrangements[natural
+        ? 0 : M._kov_choose_arrangement(innerWidth, innerHeight, touchScreen.matches ? 1 : 0)];
+    const { width, height } = view.arrangement;
     view.dpr = devicePixelRatio;
-    view.s = natural ? 1 : Math.min(innerWidth / win.width, innerHeight / win.height);
-    view.ratio = Math.min(3, Math.ceil(view.s * view.dpr - 1e-9));
-    // Centred in the window, on a device pixel.
+    view.s = natural ? 1 : Math.min(innerWidth / width, innerHeight / height);
+    stage.dataset.arrangement = view.arrangement.name;
+    // Centred in the window, on a device pixel; on a touch screen at the top,
+    // as a phone's pages are.
     const margin = (room, size) => (natural ? 0 : Math.round((room * view.dpr - size) / 2));
-    stage.style.left = css(margin(innerWidth, dev(win.width)));
-    stage.style.top = css(margin(innerHeight, dev(win.height)));
-    stage.style.width = css(dev(win.width));
-    stage.style.height = css(dev(win.height));
+    stage.style.left = css(margin(innerWidth, dev(width)));
+    stage.style.top = css(view.arrangement.touch ? 0 : margin(innerHeight, dev(height)));
+    stage.style.width = css(dev(width));
+    stage.style.height = css(dev(height));
     stage.style.setProperty('--line', css(Math.max(1, dev(1))));
     rows.forEach((row, i) => {
         place(i);
         const el = els[i];
         if (row.kind === IMAGE && row.file) {
-            // Drawn at its own size from the frame's top-left corner, clipped by the frame.
-            el.srcset = `pictures/${row.file}@${view.ratio}x.png ${view.ratio / view.s}x`;
+            // Drawn at its own size from the frame's top-left corner, clipped
+            // by the frame, from the picture drawn for the nearest ratio above.
+            const scale = view.s * frame(i).k;
+            const ratio = Math.min(3, Math.ceil(scale * view.dpr - 1e-9));
+            el.srcset = `pictures/${row.file}@${ratio}x.png ${ratio / scale}x`;
         } else if (row.kind === PAINT_BOX) {
             sizeCanvas(el, i);
         } else if (row.kind === PANEL && row.bevel > 0) {
             drawBevel(i);
         } else if (row.kind === LABEL || row.kind === BUTTON) {
-            el.style.font = font(row.font);
+            el.style.font = font(i);
         }
     });
     if (shown.position !== null) {
@@ -552,8 +621,8 @@ function watchRatio() {
 // meanwhile and are decoded when a frame first shows them.
 async function loaded() {
     const texts = rows.map((row) => row.text).join('');
-    const fonts = new Set(rows.filter((row) => row.kind === LABEL || row.kind === BUTTON)
-        .map((row) => font(row.font)));
+    const fonts = new Set(rows.map((row, i) => i)
+        .filter((i) => rows[i].kind === LABEL || rows[i].kind === BUTTON).map(font));
     await Promise.all([...fonts].map((f) => document.fonts.load(f, texts)));
     await Promise.all(els.filter((el) => el.tagName === 'IMG' && !el.hidden)
         .map((img) => img.decode().catch(() => {})));
@@ -572,6 +641,7 @@ build();
 fit();
 mirror(true);
 addEventListener('resize', fit);
+touchScreen.addEventListener('change', fit);
 watchRatio();
 await loaded();
 stage.dataset.ready = '1';

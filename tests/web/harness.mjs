@@ -1,6 +1,7 @@
 // What the browser tests share: the built site on a local static server, a
 // headless Chromium with a fresh profile, a watch over everything the page
 // logs and fetches, and screenshots read as pixels.
+import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -172,8 +173,11 @@ export const testLanguage = process.env.KOV_TEST_LANGUAGE || 'cs';
 
 // Opens the page at a viewport, with the browser preferring the given
 // languages (navigator.languages), and waits until the simulation is mirrored.
+// `touch` makes it a touch screen (a coarse pointer and touch events), and
+// `mobile` a phone's or tablet's browser.
 export async function open(browser, origin, {
     width, height, deviceScaleFactor = 1, query = '', languages = testLanguage,
+    touch = false, mobile = false,
 }) {
     const page = await browser.newPage();
     const problems = watch(page, origin);
@@ -181,7 +185,7 @@ export async function open(browser, origin, {
     await session.send('Emulation.setUserAgentOverride', {
         userAgent: await browser.userAgent(), acceptLanguage: languages,
     });
-    await page.setViewport({ width, height, deviceScaleFactor });
+    await page.setViewport({ width, height, deviceScaleFactor, hasTouch: touch, isMobile: mobile });
     await page.goto(`${origin}/${query}`, { waitUntil: 'load' });
     await page.waitForSelector('#stage[data-ready="1"]', { timeout: 15000 });
     return { page, problems };
@@ -224,4 +228,42 @@ export async function waitForFormation(page) {
     await page.waitForFunction(
         () => document.getElementById('ScrollBar1')?.getAttribute('aria-disabled') !== 'true',
         { timeout: 10000 });
+}
+
+// The point of a part of the voltage control, in page pixels: the middle of
+// an arrow or the thumb; the trough parts are the middle of the free track
+// between an arrow and the thumb.
+export async function pointOf(page, part) {
+    const boxes = await voltageControl(page);
+    for (const key of ['left', 'right', 'thumb']) {
+        const selector = key === 'thumb' ? '.thumb' : `.arrow-${key}`;
+        assert.ok(boxes[key], `the voltage control has no ${selector}`);
+    }
+    const y = (boxes.bar.top + boxes.bar.bottom) / 2;
+    const middle = (from, to) => {
+        assert.ok(to - from >= 1, `no trough to click between x ${from} and ${to}`);
+        return { x: (from + to) / 2, y };
+    };
+    const centre = (b) => ({ x: (b.left + b.right) / 2, y: (b.top + b.bottom) / 2 });
+    switch (part) {
+    case 'arrow-left': return centre(boxes.left);
+    case 'arrow-right': return centre(boxes.right);
+    case 'thumb': return centre(boxes.thumb);
+    case 'trough-left': return middle(boxes.left.right, boxes.thumb.left);
+    case 'trough-right': return middle(boxes.thumb.right, boxes.right.left);
+    default: throw new Error(`unknown part of the voltage control: ${part}`);
+    }
+}
+
+// The boxes of the voltage control and its parts (arrows, thumb), in page pixels.
+export async function voltageControl(page) {
+    return page.$eval('#ScrollBar1', (bar) => {
+        const box = (el) => {
+            const r = el?.getBoundingClientRect();
+            return r && { left: r.left, right: r.right, top: r.top, bottom: r.bottom };
+        };
+        const part = (selector) => box(bar.querySelector(selector));
+        return { bar: box(bar), left: part('.arrow-left'), right: part('.arrow-right'),
+                 thumb: part('.thumb') };
+    });
 }

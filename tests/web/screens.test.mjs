@@ -1,0 +1,193 @@
+// The page on the screens learners hold, by touch: phones and tablets in both
+// orientations and a touch laptop, each at two device pixel ratios. Measured
+// from the page itself: every control a finger uses has at least 44 × 44 CSS
+// pixels that a finger hits, the read-out and the caption are at least 14 CSS
+// pixels high, the band diagram, the read-out and the voltage control are in
+// view together, nothing scrolls sideways, the texts stay inside the controls
+// panel and pinch-zoom is left to the browser. A finger then takes the
+// voltage to either end by dragging, and a tap on an arrow steps once.
+// KOV_SCREENSHOTS=<folder> keeps a screenshot of each screen there.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+
+import { launch, lesson, open, serve, settle, siteDir, voltageControl, waitForFormation } from './harness.mjs';
+
+const TARGET = 44; // CSS pixels, each way
+const TEXT = 14;   // CSS pixels
+
+const sizes = [
+    { name: 'small phone upright', width: 360, height: 740, mobile: true },
+    { name: 'phone upright', width: 390, height: 844, mobile: true },
+    { name: 'phone sideways', width: 844, height: 390, mobile: true },
+    { name: 'tablet upright', width: 768, height: 1024, mobile: true },
+    { name: 'tablet sideways', width: 1024, height: 768, mobile: true },
+    { name: 'touch laptop', width: 1280, height: 800, mobile: false },
+];
+const screens = sizes.flatMap((size) => [2, 3].map((deviceScaleFactor) =>
+    ({ ...size, deviceScaleFactor })));
+
+let server;
+let chrome;
+const figures = [];
+
+before(async () => {
+    server = await serve(siteDir());
+    chrome = await launch();
+});
+
+after(async () => {
+    if (figures.length > 0) {
+        console.log(['screen | arrangement | START | voltage control | arrows | read-out | caption',
+                     ...figures].join('\n'));
+    }
+    await chrome?.close();
+    await server?.close();
+});
+
+// Everything measured in the page: boxes, font sizes, which element a finger
+// at each point of a target's middle 44 × 44 square would hit, the scroll
+// extent and the viewport's settings.
+async function measure(page) {
+    return page.evaluate((TARGET) => {
+        const box = (el) => {
+            const r = el.getBoundingClientRect();
+            return { left: r.left, top: r.top, right: r.right, bottom: r.bottom,
+                     width: r.width, height: r.height };
+        };
+        const byId = (id) => document.getElementById(id);
+        const bar = byId('ScrollBar1');
+        const targets = {
+            START: byId('Button1'),
+            'voltage control': bar,
+            'left arrow': bar.querySelector('.arrow-left'),
+            'right arrow': bar.querySelector('.arrow-right'),
+        };
+        // A finger hits a control when the element under it is the control or
+        // one of its parts.
+        const missed = {};
+        for (const [name, el] of Object.entries(targets)) {
+            const b = box(el);
+            const cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+            const half = TARGET / 2 - 0.5;
+            missed[name] = [];
+            for (const dx of [-half, 0, half]) {
+                for (const dy of [-half, 0, half]) {
+                    const hit = document.elementFromPoint(cx + dx, cy + dy);
+                    if (!hit || !(hit === el || el.contains(hit))) {
+                        missed[name].push(`(${Math.round(cx + dx)}, ${Math.round(cy + dy)}): ` +
+                                          `${hit?.id || hit?.className || hit?.tagName}`);
+                    }
+                }
+            }
+        }
+        const fontSize = (id) => parseFloat(getComputedStyle(byId(id)).fontSize);
+        return {
+            arrangement: byId('stage').dataset.arrangement,
+            boxes: Object.fromEntries(Object.entries(targets).map(([n, el]) => [n, box(el)])),
+            missed,
+            inView: Object.fromEntries(['Panel2', 'Label1', 'ScrollBar1']
+                .map((id) => [id, box(byId(id))])),
+            labels: Object.fromEntries(['Label1', 'Label4', 'Label5', 'Button1']
+                .map((id) => [id, box(byId(id))])),
+            panel: box(byId('Panel1')),
+            readout: fontSize('Label1'),
+            caption: fontSize('Button1'),
+            scrollWidth: document.scrollingElement.scrollWidth,
+            innerWidth, innerHeight,
+            viewport: document.querySelector('meta[name="viewport"]').content,
+        };
+    }, TARGET);
+}
+
+const within = (inner, outer, slack = 0.5) =>
+    inner.left >= outer.left - slack && inner.top >= outer.top - slack &&
+    inner.right <= outer.right + slack && inner.bottom <= outer.bottom + slack;
+
+async function position(page) {
+    return Number(await page.$eval('#ScrollBar1', (bar) => bar.getAttribute('aria-valuenow')));
+}
+
+const centre = (b) => ({ x: (b.left + b.right) / 2, y: (b.top + b.bottom) / 2 });
+
+for (const screen of screens) {
+    const title = `${screen.name}, ${screen.width} x ${screen.height} at ${screen.deviceScaleFactor}x`;
+    test(title, { timeout: 30000 }, async () => {
+        const { page, problems } = await open(chrome.browser, server.origin,
+                                              { ...screen, touch: true });
+        // Measured once the contact has formed and the voltage control is in use.
+        const start = await (await page.$('#Button1')).boundingBox();
+        await page.touchscreen.tap(start.x + start.width / 2, start.y + start.height / 2);
+        await waitForFormation(page);
+        await settle(page);
+        const m = await measure(page);
+        const size = (b) => `${Math.round(b.width)} × ${Math.round(b.height)}`;
+        figures.push([title, m.arrangement, size(m.boxes.START), size(m.boxes['voltage control']),
+                      size(m.boxes['left arrow']), `${m.readout.toFixed(1)} px`,
+                      `${m.caption.toFixed(1)} px`].join(' | '));
+
+        for (const [name, b] of Object.entries(m.boxes)) {
+            assert.ok(b.width >= TARGET && b.height >= TARGET,
+                      `${name} is ${size(b)} CSS pixels, less than ${TARGET} × ${TARGET}`);
+            assert.deepEqual(m.missed[name], [], `a finger on ${name} hits something else`);
+        }
+        assert.ok(m.readout >= TEXT, `the read-out is ${m.readout} CSS pixels high`);
+        assert.ok(m.caption >= TEXT, `the caption is ${m.caption} CSS pixels high`);
+        const screenBox = { left: 0, top: 0, right: m.innerWidth, bottom: m.innerHeight };
+        for (const [id, b] of Object.entries(m.inView)) {
+            assert.ok(within(b, screenBox), `#${id} is not wholly in view: ${JSON.stringify(b)}`);
+        }
+        assert.ok(m.scrollWidth <= m.innerWidth,
+                  `the page scrolls sideways: ${m.scrollWidth} > ${m.innerWidth}`);
+        assert.doesNotMatch(m.viewport, /user-scalable\s*=\s*(no|0)|maximum-scale/,
+                            'the viewport forbids pinch-zoom');
+        for (const [id, b] of Object.entries(m.labels)) {
+            assert.ok(within(b, m.panel), `#${id} leaves the controls panel`);
+        }
+        const fits = Object.entries(m.labels);
+        for (let i = 0; i < fits.length; i += 1) {
+            for (let j = i + 1; j < fits.length; j += 1) {
+                const [a, b] = [fits[i][1], fits[j][1]];
+                assert.ok(a.right <= b.left || b.right <= a.left || a.bottom <= b.top ||
+                          b.bottom <= a.top, `#${fits[i][0]} overlaps #${fits[j][0]}`);
+            }
+        }
+
+        // A finger takes the voltage to either end and an arrow steps once.
+        const { min, max } = lesson.positions;
+        const dragTo = async (x) => {
+            const parts = await voltageControl(page);
+            const from = centre(parts.thumb);
+            await page.touchscreen.touchStart(from.x, from.y);
+            await page.touchscreen.touchMove((from.x + x) / 2, from.y);
+            await page.touchscreen.touchMove(x, from.y);
+            await page.touchscreen.touchEnd();
+            await settle(page);
+        };
+        await dragTo(0);
+        assert.equal(await position(page), min, 'a finger dragged to the left end');
+        await page.touchscreen.tap(...Object.values(centre(m.boxes['right arrow'])));
+        await settle(page);
+        assert.equal(await position(page), min + 1, 'one tap on the right arrow');
+        await dragTo(m.innerWidth - 1);
+        assert.equal(await position(page), max, 'a finger dragged to the right end');
+
+        if (process.env.KOV_SCREENSHOTS) {
+            fs.mkdirSync(process.env.KOV_SCREENSHOTS, { recursive: true });
+            await page.screenshot({ path: path.join(process.env.KOV_SCREENSHOTS,
+                `${screen.width}x${screen.height}@${screen.deviceScaleFactor}.png`) });
+        }
+        assert.deepEqual(problems, [], problems.join('\n'));
+        await page.close();
+    });
+}
+
+// With a mouse, the window stays the window at any size.
+test('a mouse keeps the window as it is', { timeout: 30000 }, async () => {
+    for (const { width, height } of [{ width: 1280, height: 800 }, { width: 390, height: 844 }]) {
+        const { page } = await open(chrome.browser, server.origin, { width, height });
+        assert.equal((await measure(page)).arrangement, 'window', `${width} x ${height}`);
+        await page.close();
+    }
+});
