@@ -59,10 +59,11 @@ struct Parser {
                             qtText(Tr("Vypíše tuto nápovědu a skončí."))};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                qtText(Tr("Vypíše verzi programu a skončí."))};
-    QCommandLineOption lang{QStringLiteral("lang"),
-                            qtText(Tr("Jazyk textů: cs (čeština) nebo en (angličtina); bez "
-                                      "volby podle jazyka systému.")),
-                            qtText(Tr("jazyk"))};
+    QCommandLineOption lang{
+        QStringLiteral("lang"),
+        // Translators: %s lists the tags of the languages, as in "cs, en, sk".
+        qtText(FillIn(Tr("Jazyk textů: %s; bez volby podle jazyka systému."), LanguageTags())),
+        qtText(Tr("jazyk"))};
 
     explicit Parser(const QStringList& arguments) {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -129,11 +130,13 @@ CommandLine ReadCommandLine(const QStringList& arguments, const QStringList& sys
             if (!chosen) {
                 const Language before = CurrentLanguage();
                 SetLanguage(language);
-                CommandLine error = failure(
-                    program,
+                const std::string message =
                     tag.empty()
-                        ? qtText(Tr("volbě --lang chybí jazyk: cs nebo en."))
-                        : qtText(FillIn(Tr("neznámý jazyk '%s'; program umí cs a en."), tag)));
+                        // Translators: %s lists the tags of the languages, as in "cs, en, sk".
+                        ? FillIn(Tr("volbě --lang chybí jazyk: %s."), LanguageTags())
+                        // Translators: the second %s lists the tags of the languages.
+                        : FillIn(Tr("neznámý jazyk '%s'; program umí %s."), {tag, LanguageTags()});
+                CommandLine error = failure(program, qtText(message));
                 SetLanguage(before);
                 return error;
             }

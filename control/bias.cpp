@@ -14,7 +14,10 @@ std::string VoltageReadOut(std::int32_t p) {
     // read-out must fit 155 pixels of bold serif at 16 pixels.
     std::string text(Tr("Vnější napětí:"));
     text += p < 0 ? " -" : "  ";
-    return text + std::to_string(volts) + DecimalSeparator() + std::to_string(tenths) + " V";
+    text += std::to_string(volts) + DecimalSeparator() + std::to_string(tenths) + ' ';
+    // Translators: the volt's symbol after the read-out's number, as the language's
+    // physics books write it.
+    return text.append(Tr("V"));
 }
 
 bool SetScrollBarPosition(Simulation& sim, std::int32_t position) {

@@ -15,9 +15,13 @@ struct Known {
     char decimalSeparator;
 };
 
-constexpr std::array<Known, 2> kKnown{{
+constexpr std::array<Known, 6> kKnown{{
     {Language::Czech, "cs", ','},
     {Language::English, "en", '.'},
+    {Language::Slovak, "sk", ','},
+    {Language::German, "de", ','},
+    {Language::Ukrainian, "uk", ','},
+    {Language::Polish, "pl", ','},
 }};
 
 const Known& known(Language language) {
@@ -41,6 +45,15 @@ Language CurrentLanguage() {
 
 std::string_view LanguageTag(Language language) {
     return known(language).tag;
+}
+
+std::string LanguageTags() {
+    std::string tags;
+    for (const Language language : kLanguages) {
+        tags += tags.empty() ? "" : ", ";
+        tags += LanguageTag(language);
+    }
+    return tags;
 }
 
 std::optional<Language> LanguageFromTag(std::string_view tag) {
@@ -82,11 +95,14 @@ char DecimalSeparator() {
     return known(current).decimalSeparator;
 }
 
-std::string FillIn(std::string_view pattern, std::string_view value) {
-    std::string text(pattern);
-    const std::size_t at = text.find("%s");
-    if (at != std::string::npos) {
-        text.replace(at, 2, value);
+std::string FillIn(std::string_view pattern, std::initializer_list<std::string_view> values) {
+    std::string text;
+    const std::string_view* value = values.begin();
+    std::size_t from = 0;
+    for (std::size_t at = pattern.find("%s"); at != std::string_view::npos && value != values.end();
+         at = pattern.find("%s", from)) {
+        text.append(pattern.substr(from, at - from)).append(*value++);
+        from = at + 2;
     }
-    return text;
+    return text.append(pattern.substr(from));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,16 +8,21 @@
 // The languages the program speaks. Czech is the reference: every text is
 // written in Czech in the code, and the Czech text is the key under which the
 // catalogue of another language (po/<tag>.po) keeps its translation.
-enum class Language { Czech, English };
-inline constexpr Language kLanguages[] = {Language::Czech, Language::English};
+enum class Language { Czech, English, Slovak, German, Ukrainian, Polish };
+inline constexpr Language kLanguages[] = {Language::Czech,  Language::English,   Language::Slovak,
+                                          Language::German, Language::Ukrainian, Language::Polish};
 
 // The language texts are shown in; Czech until set. A shell sets it once,
 // before it builds its window or page.
 void SetLanguage(Language language);
 Language CurrentLanguage();
 
-// The tag a language goes by: "cs", "en".
+// The tag a language goes by: "cs", "en", "sk", "de", "uk", "pl".
 std::string_view LanguageTag(Language language);
+
+// The tags of every language the program speaks, in the order of kLanguages,
+// for a person to choose from: "cs, en, sk, de, uk, pl".
+std::string LanguageTags();
 
 // The language a tag names, from its primary subtag: "en", "en-GB", "en_US.UTF-8",
 // "cs-CZ" and "CS" all name one; a tag of another language, "C" or "" none.
@@ -36,9 +42,14 @@ constexpr const char* N_(const char* czech) {
     return czech;
 }
 
-// The decimal separator of the current language: a comma in Czech ("-1,5 V"),
-// a point in English ("-1.5 V").
+// The decimal separator of the current language: a point in English
+// ("-1.5 V"), a comma in the others ("-1,5 V").
 char DecimalSeparator();
 
-// A translated pattern with its one "%s" replaced by value.
-std::string FillIn(std::string_view pattern, std::string_view value);
+// A translated pattern with each "%s" replaced by the next of values, left to
+// right; a "%s" inside a value is kept as it is, and one with no value left
+// stays in the pattern.
+std::string FillIn(std::string_view pattern, std::initializer_list<std::string_view> values);
+inline std::string FillIn(std::string_view pattern, std::string_view value) {
+    return FillIn(pattern, {value});
+}

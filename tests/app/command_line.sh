@@ -34,7 +34,9 @@ check "short help" 0 out "Vypíše verzi programu" -h
 check "version" 0 out "^kov-p [0-9]" --version
 check "unknown option" 2 err "kov-p: neznámá volba 'bogus'." --bogus
 check "unknown option, in English" 2 err "kov-p: unknown option 'bogus'." --lang en --bogus
-check "unknown language" 2 err "kov-p: neznámý jazyk 'de'; program umí cs a en." --lang de
-check "language left out" 2 err "kov-p: volbě --lang chybí jazyk: cs nebo en." --lang
+check "help in Ukrainian" 0 out "--lang <мова>" --lang uk --help
+check "help lists every language" 0 out "Sprache der Texte: cs, en, sk, de, uk, pl;" --lang de -h
+check "unknown language" 2 err "kov-p: neznámý jazyk 'fr'; program umí cs, en, sk, de, uk, pl." --lang fr
+check "language left out" 2 err "kov-p: volbě --lang chybí jazyk: cs, en, sk, de, uk, pl." --lang
 check "argument" 2 err "kov-p: nečekaný argument 'soubor'." soubor
 exit $failed

@@ -44,7 +44,8 @@ class TestLanguages : public QObject {
     void cleanup() { SetLanguage(Language::Czech); }
     void labelsStayInsideTheirPanels_data();
     void labelsStayInsideTheirPanels();
-    void englishWindowShowsEnglish();
+    void windowSpeaksItsLanguage_data();
+    void windowSpeaksItsLanguage();
     void commandLineChoosesTheLanguage_data();
     void commandLineChoosesTheLanguage();
     void commandLineMistakesEndTheProgram_data();
@@ -94,27 +95,89 @@ void TestLanguages::labelsStayInsideTheirPanels() {
     }
 }
 
-void TestLanguages::englishWindowShowsEnglish() {
-    SetLanguage(Language::English);
+void TestLanguages::windowSpeaksItsLanguage_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("metal");
+    QTest::addColumn<QString>("idle");
+    QTest::addColumn<QString>("stop");
+    QTest::addColumn<QString>("reverse");
+    QTest::addColumn<QString>("band");
+    QTest::addColumn<QString>("bandNow");
+    QTest::newRow("cs") << int(Language::Czech) << "Kov - P"
+                        << "kov"
+                        << "Vnější napětí:  0,0V"
+                        << "STOP"
+                        << "Vnější napětí: -2,0 V"
+                        << "Pásový diagram"
+                        << "Závěrné napětí -2,0 V:";
+    QTest::newRow("en") << int(Language::English) << "Metal - P"
+                        << "metal"
+                        << "Ext. voltage:  0.0V"
+                        << "STOP"
+                        << "Ext. voltage: -2.0 V"
+                        << "Band diagram"
+                        << "Reverse voltage -2.0 V:";
+    QTest::newRow("sk") << int(Language::Slovak) << "Kov - P"
+                        << "kov"
+                        << "Vonk. napätie:  0,0V"
+                        << "STOP"
+                        << "Vonk. napätie: -2,0 V"
+                        << "Pásový diagram"
+                        << "Záverné napätie -2,0 V:";
+    QTest::newRow("de") << int(Language::German) << "Metall - P"
+                        << "Metall"
+                        << "Ext. Spannung:  0,0V"
+                        << "STOPP"
+                        << "Ext. Spannung: -2,0 V"
+                        << "Bänderdiagramm"
+                        << "Sperrspannung -2,0 V:";
+    QTest::newRow("uk") << int(Language::Ukrainian) << "Метал - P"
+                        << "метал"
+                        << "Зовн. напруга:  0,0В"
+                        << "СТОП"
+                        << "Зовн. напруга: -2,0 В"
+                        << "Зонна діаграма"
+                        << "Зворотна напруга -2,0 В:";
+    QTest::newRow("pl") << int(Language::Polish) << "Metal - P"
+                        << "metal"
+                        << "Napięcie zewn.:  0,0V"
+                        << "STOP"
+                        << "Napięcie zewn.: -2,0 V"
+                        << "Diagram pasmowy"
+                        << "Napięcie w kierunku zaporowym -2,0 V:";
+}
+
+// The window's title, its labels, the button, the read-out and what a screen
+// reader hears of the band diagram, worked with the mouse and the keyboard.
+void TestLanguages::windowSpeaksItsLanguage() {
+    QFETCH(int, language);
+    QFETCH(QString, title);
+    QFETCH(QString, metal);
+    QFETCH(QString, idle);
+    QFETCH(QString, stop);
+    QFETCH(QString, reverse);
+    QFETCH(QString, band);
+    QFETCH(QString, bandNow);
+    SetLanguage(Language(language));
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.windowTitle(), QStringLiteral("Metal - P"));
-    const auto* metal = qobject_cast<const QLabel*>(window.control(Control::Label2));
-    QCOMPARE(metal->text(), QStringLiteral("metal"));
-    QCOMPARE(window.readOut()->text(), QStringLiteral("Ext. voltage:  0.0V"));
+    QCOMPARE(window.windowTitle(), title);
+    QCOMPARE(qobject_cast<const QLabel*>(window.control(Control::Label2))->text(), metal);
+    QCOMPARE(window.readOut()->text(), idle);
     QTest::mouseClick(window.button(), Qt::LeftButton);
-    QCOMPARE(window.button()->text(), QStringLiteral("STOP"));
+    QCOMPARE(window.button()->text(), stop);
     formContact(window);
     window.scrollBar()->setFocus();
     QTest::keyClick(window.scrollBar(), Qt::Key_Home);
-    QCOMPARE(window.readOut()->text(), QStringLiteral("Ext. voltage: -2.0 V"));
-    QAccessibleInterface* band =
+    QCOMPARE(window.readOut()->text(), reverse);
+    QAccessibleInterface* diagram =
         QAccessible::queryAccessibleInterface(window.control(Control::Panel2));
-    QVERIFY(band != nullptr);
-    QCOMPARE(band->text(QAccessible::Name), QStringLiteral("Band diagram"));
-    QVERIFY(
-        band->text(QAccessible::Description).startsWith(QStringLiteral("Reverse voltage -2.0 V")));
+    QVERIFY(diagram != nullptr);
+    QCOMPARE(diagram->text(QAccessible::Name), band);
+    const QString description = diagram->text(QAccessible::Description);
+    QVERIFY2(description.startsWith(bandNow), qPrintable(description));
 }
 
 void TestLanguages::commandLineChoosesTheLanguage_data() {
@@ -124,16 +187,22 @@ void TestLanguages::commandLineChoosesTheLanguage_data() {
     const QStringList none;
     QTest::newRow("C locale") << QStringList{} << QStringList{"C"} << int(Language::Czech);
     QTest::newRow("English system") << none << QStringList{"en-US", "en"} << int(Language::English);
-    QTest::newRow("German, then English")
-        << none << QStringList{"de-DE", "en-GB"} << int(Language::English);
-    QTest::newRow("German only") << none << QStringList{"de-DE", "de"} << int(Language::Czech);
-    QTest::newRow("Slovak, then Czech") << none << QStringList{"sk", "cs"} << int(Language::Czech);
+    QTest::newRow("French, then English")
+        << none << QStringList{"fr-FR", "en-GB"} << int(Language::English);
+    QTest::newRow("French only") << none << QStringList{"fr-FR", "fr"} << int(Language::Czech);
+    QTest::newRow("Slovak, then Czech") << none << QStringList{"sk", "cs"} << int(Language::Slovak);
+    QTest::newRow("German system") << none << QStringList{"de-AT", "de"} << int(Language::German);
+    QTest::newRow("Russian, then Ukrainian")
+        << none << QStringList{"ru-RU", "uk-UA"} << int(Language::Ukrainian);
+    QTest::newRow("Polish system") << none << QStringList{"pl-PL"} << int(Language::Polish);
     QTest::newRow("--lang cs over English")
         << QStringList{"--lang", "cs"} << QStringList{"en-US"} << int(Language::Czech);
     QTest::newRow("--lang=en over Czech")
         << QStringList{"--lang=en"} << QStringList{"cs-CZ"} << int(Language::English);
-    QTest::newRow("Qt's own option passes") << QStringList{"-platform", "offscreen", "--lang", "en"}
-                                            << QStringList{"cs"} << int(Language::English);
+    QTest::newRow("--lang uk over Polish")
+        << QStringList{"--lang", "uk"} << QStringList{"pl-PL"} << int(Language::Ukrainian);
+    QTest::newRow("Qt's own option passes") << QStringList{"-platform", "offscreen", "--lang", "de"}
+                                            << QStringList{"cs"} << int(Language::German);
 }
 
 void TestLanguages::commandLineChoosesTheLanguage() {
@@ -161,11 +230,21 @@ void TestLanguages::commandLineMistakesEndTheProgram_data() {
         << QStringList{"--bogus", "--lang", "en"} << QStringList{"cs"} << 2
         << QStringLiteral("kov-p: unknown option 'bogus'.");
     QTest::newRow("unknown language")
-        << QStringList{"--lang", "de"} << QStringList{"en"} << 2
-        << QStringLiteral("kov-p: unknown language 'de'; the program speaks cs and en.");
+        << QStringList{"--lang", "fr"} << QStringList{"en"} << 2
+        << QStringLiteral(
+               "kov-p: unknown language 'fr'; the program speaks cs, en, sk, de, uk, pl.");
     QTest::newRow("unknown language, in --lang's own words")
         << QStringList{"--lang=xx"} << QStringList{"C"} << 2
-        << QStringLiteral("kov-p: neznámý jazyk 'xx'; program umí cs a en.");
+        << QStringLiteral("kov-p: neznámý jazyk 'xx'; program umí cs, en, sk, de, uk, pl.");
+    QTest::newRow("unknown language, in the system's Ukrainian")
+        << QStringList{"--lang=ua"} << QStringList{"uk-UA"} << 2
+        << QStringLiteral("kov-p: невідома мова 'ua'; програма підтримує cs, en, sk, de, uk, pl.");
+    QTest::newRow("language left out, in German")
+        << QStringList{"--lang="} << QStringList{"de-DE"} << 2
+        << QStringLiteral("kov-p: der Option --lang fehlt die Sprache: cs, en, sk, de, uk, pl.");
+    QTest::newRow("a pattern in the tag is only a tag")
+        << QStringList{"--lang=%s"} << QStringList{"pl"} << 2
+        << QStringLiteral("kov-p: nieznany język '%s'; program obsługuje cs, en, sk, de, uk, pl.");
     QTest::newRow("argument") << QStringList{"soubor.txt"} << QStringList{"C"} << 2
                               << QStringLiteral("kov-p: nečekaný argument 'soubor.txt'.");
 }

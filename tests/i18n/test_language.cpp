@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -31,30 +33,81 @@ TEST(LanguageTags, NameALanguageByTheirPrimarySubtag) {
         {"en-GB", Language::English},
         {"en_US.UTF-8", Language::English},
         {"en@quot", Language::English},
+        {"sk-SK", Language::Slovak},
+        {"de_AT.UTF-8", Language::German},
+        {"de-CH", Language::German},
+        {"uk", Language::Ukrainian},
+        {"uk_UA.UTF-8", Language::Ukrainian},
+        {"PL-pl", Language::Polish},
         {"", std::nullopt},
         {"C", std::nullopt},
-        {"de-DE", std::nullopt},
+        {"fr-FR", std::nullopt},
+        {"ua", std::nullopt}, // Ukraine's country code, not its language
+        {"ru-UA", std::nullopt},
         {"eng", std::nullopt},
         {"e", std::nullopt},
         {"csx", std::nullopt},
+        {"deu", std::nullopt},
     };
     for (const auto& [tag, language] : cases) {
         EXPECT_EQ(LanguageFromTag(tag), language) << '"' << tag << '"';
     }
 }
 
+// Each language is found again from its own tag, and the list a person
+// chooses from on the command line names each of them once.
+TEST(LanguageTags, EveryLanguageIsListedUnderItsOwnTag) {
+    std::string spoken;
+    for (const Language language : kLanguages) {
+        EXPECT_EQ(LanguageFromTag(LanguageTag(language)), language) << LanguageTag(language);
+        spoken += spoken.empty() ? "" : ", ";
+        spoken += LanguageTag(language);
+    }
+    EXPECT_EQ(LanguageTags(), spoken);
+}
+
 TEST(LanguageTags, TheFirstPreferredLanguageSpokenWinsAndCzechIsTheFallback) {
     const std::vector<std::pair<std::vector<std::string_view>, Language>> cases{
         {{}, Language::Czech},
         {{"C"}, Language::Czech},
-        {{"de-DE", "fr"}, Language::Czech},
-        {{"de-DE", "en-US", "cs"}, Language::English},
-        {{"sk", "cs-CZ", "en"}, Language::Czech},
+        {{"fr-FR", "it"}, Language::Czech},
+        {{"fr-FR", "en-US", "cs"}, Language::English},
+        {{"de-DE", "en-GB"}, Language::German},
+        {{"sk", "cs-CZ", "en"}, Language::Slovak},
+        {{"ru", "uk-UA", "cs"}, Language::Ukrainian},
+        {{"hu", "pl", "de"}, Language::Polish},
         {{"en-GB"}, Language::English},
     };
     for (const auto& [tags, language] : cases) {
         EXPECT_EQ(PreferredLanguage(tags.data(), tags.size()), language)
             << tags.size() << " tags, first " << (tags.empty() ? "" : tags.front());
+    }
+}
+
+TEST(FillIn, PutsEachValueInItsPlaceFromTheLeft) {
+    const std::vector<std::tuple<std::string, std::vector<std::string_view>, std::string>> cases{
+        {"napětí %s", {"-1,5 V"}, "napětí -1,5 V"},
+        {"jazyk '%s'; umí %s.", {"fr", "cs, en"}, "jazyk 'fr'; umí cs, en."},
+        {"%s%s", {"a", "b"}, "ab"},
+        {"bez místa", {"x"}, "bez místa"},
+        {"'%s' a %s", {"%s"}, "'%s' a %s"},          // a value is never read as a pattern
+        {"'%s' a %s", {"%s", "cs"}, "'%s' a cs"},    // nor filled in by a later value
+        {"jen %s", {"jedna", "navíc"}, "jen jedna"}, // a value too many is left out
+        {"", {}, ""},
+    };
+    for (const auto& [pattern, values, filled] : cases) {
+        std::string text;
+        switch (values.size()) {
+        case 0:
+            text = FillIn(pattern, {});
+            break;
+        case 1:
+            text = FillIn(pattern, values[0]);
+            break;
+        default:
+            text = FillIn(pattern, {values[0], values[1]});
+        }
+        EXPECT_EQ(text, filled) << '"' << pattern << '"';
     }
 }
 
@@ -66,6 +119,11 @@ TEST_F(InLanguage, NumbersFollowTheLanguage) {
         {Language::English, -20, "Ext. voltage: -2.0 V", "-2.0 V"},
         {Language::English, 0, "Ext. voltage:  0.0 V", "0.0 V"},
         {Language::English, 4, "Ext. voltage:  0.4 V", "0.4 V"},
+        {Language::Slovak, -15, "Vonk. napätie: -1,5 V", "-1,5 V"},
+        {Language::German, -20, "Ext. Spannung: -2,0 V", "-2,0 V"},
+        {Language::Ukrainian, -15, "Зовн. напруга: -1,5 В", "-1,5 В"},
+        {Language::Ukrainian, 4, "Зовн. напруга:  0,4 В", "0,4 В"},
+        {Language::Polish, 0, "Napięcie zewn.:  0,0 V", "0,0 V"},
     };
     for (const auto& [language, position, readOut, voltage] : cases) {
         SetLanguage(language);
@@ -74,51 +132,70 @@ TEST_F(InLanguage, NumbersFollowTheLanguage) {
     }
 }
 
+// The words of one language a whole lesson shows.
+struct LessonWords {
+    Language language;
+    std::string title, metal, idle, start, stop, reverse;
+};
+
 // The texts the window starts with and the button's captions, through a
-// whole START / STOP in English: the button still knows which caption it has.
-TEST_F(InLanguage, EnglishWindowStartsAndStops) {
-    SetLanguage(Language::English);
-    Simulation sim;
-    FormCreate(sim);
-    EXPECT_EQ(sim.label1Text, "Ext. voltage:  0.0V");
-    EXPECT_EQ(sim.button1Caption, "START");
-    EXPECT_EQ(Tr(windowSpec().caption), "Metal - P");
-    EXPECT_EQ(Tr(layoutRow(Control::Label2).text), "metal");
-    Button1Click(sim);
-    EXPECT_EQ(sim.button1Caption, "STOP");
-    EXPECT_EQ(sim.Running, 1);
-    for (int tick = 0; tick < 11; ++tick) {
-        Timer2Timer(sim);
-    }
-    SetScrollBarPosition(sim, -15);
-    EXPECT_EQ(sim.label1Text, "Ext. voltage: -1.5 V");
-    Button1Click(sim);
-    EXPECT_EQ(sim.button1Caption, "START");
-    EXPECT_EQ(sim.Running, 0);
-    EXPECT_EQ(sim.label1Text, "Ext. voltage:  0.0V");
-}
-
-bool hasCzechLetter(const std::string& text) {
-    for (const char* letter :
-         {"á", "č", "ď", "é", "ě", "í", "ň", "ó", "ř", "š", "ť", "ú", "ů", "ý", "ž"}) {
-        if (text.find(letter) != std::string::npos) {
-            return true;
+// whole START / STOP in each language: the button still knows which caption
+// it has, in Cyrillic too.
+TEST_F(InLanguage, EveryLanguageWindowStartsAndStops) {
+    const std::vector<LessonWords> cases{
+        {Language::Czech, "Kov - P", "kov", "Vnější napětí:  0,0V", "START", "STOP",
+         "Vnější napětí: -1,5 V"},
+        {Language::English, "Metal - P", "metal", "Ext. voltage:  0.0V", "START", "STOP",
+         "Ext. voltage: -1.5 V"},
+        {Language::Slovak, "Kov - P", "kov", "Vonk. napätie:  0,0V", "START", "STOP",
+         "Vonk. napätie: -1,5 V"},
+        {Language::German, "Metall - P", "Metall", "Ext. Spannung:  0,0V", "START", "STOPP",
+         "Ext. Spannung: -1,5 V"},
+        {Language::Ukrainian, "Метал - P", "метал", "Зовн. напруга:  0,0В", "СТАРТ", "СТОП",
+         "Зовн. напруга: -1,5 В"},
+        {Language::Polish, "Metal - P", "metal", "Napięcie zewn.:  0,0V", "START", "STOP",
+         "Napięcie zewn.: -1,5 V"},
+    };
+    for (const LessonWords& words : cases) {
+        SetLanguage(words.language);
+        SCOPED_TRACE(LanguageTag(words.language));
+        Simulation sim;
+        FormCreate(sim);
+        EXPECT_EQ(sim.label1Text, words.idle);
+        EXPECT_EQ(sim.button1Caption, words.start);
+        EXPECT_EQ(Tr(windowSpec().caption), words.title);
+        EXPECT_EQ(Tr(layoutRow(Control::Label2).text), words.metal);
+        Button1Click(sim);
+        EXPECT_EQ(sim.button1Caption, words.stop);
+        EXPECT_EQ(sim.Running, 1);
+        for (int tick = 0; tick < 11; ++tick) {
+            Timer2Timer(sim);
         }
+        SetScrollBarPosition(sim, -15);
+        EXPECT_EQ(sim.label1Text, words.reverse);
+        Button1Click(sim);
+        EXPECT_EQ(sim.button1Caption, words.start);
+        EXPECT_EQ(sim.Running, 0);
+        EXPECT_EQ(sim.label1Text, words.idle);
     }
-    return false;
 }
 
-// Every description a screen reader can hear during a lesson, and every
-// name, is English in English: none falls back to the Czech text.
-TEST_F(InLanguage, EveryDescriptionOfALessonIsTranslated) {
-    SetLanguage(Language::English);
+// Everything a screen reader can hear during a lesson, moment by moment:
+// the window, the voltage control, every name, and every described picture
+// after each formation tick and at each voltage.
+std::vector<std::string> heardDuringALesson() {
     Simulation sim;
     FormCreate(sim);
     std::vector<std::string> heard{std::string(WindowDescription()), VoltageControlDescription()};
+    for (const ControlSpec& row : controlLayout()) {
+        heard.emplace_back(AccessibleName(row.id));
+    }
     const auto listen = [&] {
         for (const Control c : kDescribedPictures) {
             heard.push_back(Description(sim, c));
         }
+        heard.push_back(sim.label1Text);
+        heard.push_back(sim.button1Caption);
     };
     listen();
     Button1Click(sim);
@@ -130,14 +207,48 @@ TEST_F(InLanguage, EveryDescriptionOfALessonIsTranslated) {
         SetScrollBarPosition(sim, p);
         listen();
     }
-    for (const ControlSpec& row : controlLayout()) {
-        heard.emplace_back(AccessibleName(row.id));
+    return heard;
+}
+
+// In every other language, each text heard or read during a lesson is that
+// language's: it differs from what Czech says at the same moment unless the
+// language's catalogue gives the Czech words themselves (Slovak "Obvod"). A
+// text built without the catalogue, or a sentence whose pattern is missing,
+// stays Czech and is caught. No "%s" is left, and numbers are written with
+// the language's decimal separator.
+TEST_F(InLanguage, EveryTextOfALessonIsTranslated) {
+    SetLanguage(Language::Czech);
+    const std::vector<std::string> czech = heardDuringALesson();
+    for (const Language language : kLanguages) {
+        if (language == Language::Czech) {
+            continue;
+        }
+        SetLanguage(language);
+        const std::vector<std::string> heard = heardDuringALesson();
+        ASSERT_EQ(heard.size(), czech.size());
+        const Catalogue& catalogue = CatalogueFor(LanguageTag(language));
+        const char other = DecimalSeparator() == ',' ? '.' : ',';
+        for (std::size_t i = 0; i < heard.size(); ++i) {
+            const std::string& text = heard[i];
+            SCOPED_TRACE(std::string(LanguageTag(language)) + ": " + text);
+            if (!czech[i].empty()) {
+                EXPECT_TRUE(text != czech[i] || catalogue.find(czech[i]) == czech[i])
+                    << "left in Czech";
+            }
+            EXPECT_EQ(text.find("%s"), std::string::npos);
+            for (std::size_t at = text.find(other); at != std::string::npos;
+                 at = text.find(other, at + 1)) {
+                const bool betweenDigits = at > 0 && at + 1 < text.size() &&
+                                           std::isdigit(static_cast<unsigned char>(text[at - 1])) &&
+                                           std::isdigit(static_cast<unsigned char>(text[at + 1]));
+                EXPECT_FALSE(betweenDigits) << "decimal '" << other << "' at " << at;
+            }
+        }
     }
-    for (const std::string& text : heard) {
-        EXPECT_FALSE(hasCzechLetter(text)) << text;
-        EXPECT_EQ(text.find("%s"), std::string::npos) << text;
-        EXPECT_EQ(text.find(" 0,"), std::string::npos) << "decimal comma in: " << text;
-    }
+}
+
+TEST_F(InLanguage, EnglishDescribesTheVoltageControl) {
+    SetLanguage(Language::English);
     EXPECT_EQ(VoltageControlDescription(),
               "The arrow keys change the voltage in steps of 0.1 V, Home sets -2.0 V, End 0.4 V.");
 }
@@ -228,10 +339,18 @@ TEST(Catalogue, DamagedBytesGiveAnEmptyCatalogue) {
     }
 }
 
-TEST(Catalogue, TheProgramCarriesEnglishOnly) {
-    EXPECT_GT(CatalogueFor("en").size(), 1u);
-    EXPECT_EQ(CatalogueFor("cs").size(), 0u);
-    EXPECT_EQ(CatalogueFor("de").size(), 0u);
+// A catalogue for every language but Czech, whose texts are the code's own,
+// and none for a language the program does not speak.
+TEST(Catalogue, TheProgramCarriesOneForEveryOtherLanguage) {
+    for (const Language language : kLanguages) {
+        const Catalogue& catalogue = CatalogueFor(LanguageTag(language));
+        if (language == Language::Czech) {
+            EXPECT_EQ(catalogue.size(), 0u);
+        } else {
+            EXPECT_GT(catalogue.size(), 1u) << LanguageTag(language);
+        }
+    }
+    EXPECT_EQ(CatalogueFor("fr").size(), 0u);
 }
 
 } // namespace
