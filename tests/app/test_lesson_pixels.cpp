@@ -20,7 +20,9 @@
 
 // The lesson of tests/shared/lesson-pixels.json, played on the real window
 // with real input. The web page's browser test plays the same file, so both
-// shells are held to the same pixels at the same moments of the lesson.
+// shells are held to the same pixels at the same moments of the lesson. Run
+// once in each language, it holds the read-out, the button and the voltage
+// control to that language's words (tests/shared/lesson-texts.json).
 //
 // Timers never run by themselves here: the formation is ticked until it ends,
 // and where current flows every sample must hold after each tick of a whole
@@ -36,6 +38,8 @@ class TestLessonPixels : public QObject {
 
   private:
     QJsonArray states;
+    // The texts of each state in the language played, by the state's name.
+    QJsonObject texts;
 };
 
 namespace {
@@ -195,10 +199,25 @@ QStringList mismatches(const QImage& image, const QJsonArray& samples) {
     return wrong;
 }
 
+QJsonDocument readJson(const QString& path, QString& error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = path + QStringLiteral(": ") + file.errorString();
+        return {};
+    }
+    QJsonParseError parse{};
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parse);
+    if (parse.error != QJsonParseError::NoError) {
+        error = path + QStringLiteral(": ") + parse.errorString();
+    }
+    return document;
+}
+
 } // namespace
 
 void TestLessonPixels::initTestCase() {
-    // The same pixels in every language; the texts are checked in Czech.
+    // The same pixels in every language (KOV_TEST_LANGUAGE, Czech unless
+    // set); the texts are those of the language, from lesson-texts.json.
     const QByteArray tag = qgetenv("KOV_TEST_LANGUAGE");
     if (!tag.isEmpty()) {
         const std::optional<Language> language = LanguageFromTag(tag.toStdString());
@@ -207,11 +226,9 @@ void TestLessonPixels::initTestCase() {
     }
     setUpAppearance();
     installAccessibleInterfaces();
-    QFile file(QStringLiteral(KOV_LESSON_PIXELS));
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    QString error;
+    const QJsonDocument document = readJson(QStringLiteral(KOV_LESSON_PIXELS), error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     const QJsonObject window = document[QStringLiteral("window")].toObject();
     QCOMPARE(window[QStringLiteral("width")].toInt(), windowSpec().clientWidth);
     QCOMPARE(window[QStringLiteral("height")].toInt(), windowSpec().clientHeight);
@@ -220,6 +237,17 @@ void TestLessonPixels::initTestCase() {
     QCOMPARE(positions[QStringLiteral("max")].toInt(), kScrollMax);
     states = document[QStringLiteral("states")].toArray();
     QVERIFY(!states.isEmpty());
+    if (CurrentLanguage() != Language::Czech) {
+        const QJsonDocument translated = readJson(QStringLiteral(KOV_LESSON_TEXTS), error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QString language = QString::fromUtf8(LanguageTag(CurrentLanguage()).data());
+        texts = translated[QStringLiteral("languages")][language].toObject();
+        QVERIFY2(texts.size() == states.size(),
+                 qPrintable(QStringLiteral("lesson-texts.json has %1 states in %2, the lesson %3")
+                                .arg(texts.size())
+                                .arg(language)
+                                .arg(states.size())));
+    }
     for (const QJsonValue& state : states) {
         for (const QJsonValue& sample : state[QStringLiteral("samples")].toArray()) {
             const QPoint point(sample[QStringLiteral("x")].toInt(-1),
@@ -258,19 +286,17 @@ void TestLessonPixels::lesson() {
     }
 
     const QJsonObject state = states[last].toObject();
-    const bool czech = CurrentLanguage() == Language::Czech;
-    if (czech) {
-        QCOMPARE(window.readOut()->text(), state[QStringLiteral("readout")].toString());
-        QCOMPARE(window.button()->text(), state[QStringLiteral("button")].toString());
-    }
+    const QString name = state[QStringLiteral("name")].toString();
+    const QJsonObject words = CurrentLanguage() == Language::Czech ? state : texts[name].toObject();
+    QVERIFY2(!words.isEmpty(), qPrintable(QStringLiteral("no texts for '%1'").arg(name)));
+    QCOMPARE(window.readOut()->text(), words[QStringLiteral("readout")].toString());
+    QCOMPARE(window.button()->text(), words[QStringLiteral("button")].toString());
     QCOMPARE(window.scrollBar()->value(), state[QStringLiteral("position")].toInt());
     QCOMPARE(window.simulation().scrollBar.position, state[QStringLiteral("position")].toInt());
     QCOMPARE(window.scrollBar()->isEnabled(), state[QStringLiteral("sliderEnabled")].toBool());
     QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(window.scrollBar());
     QVERIFY(slider != nullptr);
-    if (czech) {
-        QCOMPARE(slider->text(QAccessible::Value), state[QStringLiteral("voltage")].toString());
-    }
+    QCOMPARE(slider->text(QAccessible::Value), words[QStringLiteral("voltage")].toString());
 
     const QJsonArray samples = state[QStringLiteral("samples")].toArray();
     const bool flowing = window.simulation().timer1.enabled;

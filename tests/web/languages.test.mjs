@@ -1,13 +1,21 @@
 // The page speaks the reader's language: the first of the browser's
-// preferred languages it knows, Czech when it knows none; ?lang=cs or
-// ?lang=en overrides the browser. Every text, name and picture with words
-// follows, and no file of another language is asked for.
+// preferred languages it knows, Czech when it knows none; ?lang=<tag>
+// overrides the browser. Every text, name and picture with words follows,
+// every label fits its panel, and no file of another language is asked for.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import {
-    clickButton, launch, open, serve, settle, siteDir, waitForFormation,
+    clickButton, launch, lesson, open, serve, settle, siteDir, waitForFormation,
 } from './harness.mjs';
+
+// The lesson's texts in every language but Czech, whose texts lesson-pixels.json holds.
+const lessonTexts = JSON.parse(fs.readFileSync(
+    path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'shared', 'lesson-texts.json'),
+    'utf8')).languages;
 
 let server;
 let chrome;
@@ -22,20 +30,35 @@ after(async () => {
     await server?.close();
 });
 
-const cases = [
-    { browser: 'en-US,en', query: '', expect: 'en' },
-    { browser: 'de-DE,en-GB', query: '', expect: 'en' },
-    { browser: 'de-DE,fr', query: '', expect: 'cs' },
-    { browser: 'cs-CZ,en', query: '', expect: 'cs' },
-    { browser: 'cs', query: '?lang=en', expect: 'en' },
-    { browser: 'en-US', query: '?lang=cs', expect: 'cs' },
-    { browser: 'en-US', query: '?lang=xx', expect: 'en' },
-];
-
+// What each language shows at start: the title, the metal's label, the
+// read-out, and the band diagram's name.
 const texts = {
     cs: { title: 'Kov - P', metal: 'kov', readout: 'Vnější napětí:  0,0V', band: 'Pásový diagram' },
     en: { title: 'Metal - P', metal: 'metal', readout: 'Ext. voltage:  0.0V', band: 'Band diagram' },
+    sk: { title: 'Kov - P', metal: 'kov', readout: 'Vonk. napätie:  0,0V', band: 'Pásový diagram' },
+    de: { title: 'Metall - P', metal: 'Metall', readout: 'Ext. Spannung:  0,0V',
+          band: 'Bänderdiagramm' },
+    uk: { title: 'Метал - P', metal: 'метал', readout: 'Зовн. напруга:  0,0В',
+          band: 'Зонна діаграма' },
+    pl: { title: 'Metal - P', metal: 'metal', readout: 'Napięcie zewn.:  0,0V',
+          band: 'Diagram pasmowy' },
 };
+const languages = Object.keys(texts);
+
+const cases = [
+    { browser: 'en-US,en', query: '', expect: 'en' },
+    { browser: 'fr-FR,en-GB', query: '', expect: 'en' },
+    { browser: 'fr-FR,it', query: '', expect: 'cs' },
+    { browser: 'cs-CZ,en', query: '', expect: 'cs' },
+    { browser: 'sk-SK,cs', query: '', expect: 'sk' },
+    { browser: 'de-AT,de,en', query: '', expect: 'de' },
+    { browser: 'ru-RU,uk', query: '', expect: 'uk' },
+    { browser: 'pl-PL', query: '', expect: 'pl' },
+    { browser: 'cs', query: '?lang=en', expect: 'en' },
+    { browser: 'en-US', query: '?lang=cs', expect: 'cs' },
+    { browser: 'cs', query: '?lang=uk', expect: 'uk' },
+    { browser: 'en-US', query: '?lang=xx', expect: 'en' },
+];
 
 for (const { browser, query, expect } of cases) {
     test(`browser ${browser}${query ? `, ${query}` : ''}: ${expect}`, async () => {
@@ -63,9 +86,11 @@ for (const { browser, query, expect } of cases) {
             assert.equal(found.metal, want.metal);
             assert.equal(found.readout, want.readout);
             assert.equal(found.band, want.band);
-            // The graph has words in it and comes in the page's language; the
-            // circuit has none and is the same file in every language.
-            assert.match(found.graph, expect === 'en' ? /-en@\dx\.png$/ : /separated@\dx\.png$/);
+            // The graph has words in it and comes in the page's language (Czech's
+            // file has no tag); the circuit has none and is the same file in every
+            // language.
+            assert.match(found.graph, expect === 'cs' ? /separated@\dx\.png$/
+                                                      : new RegExp(`-${expect}@\\dx\\.png$`));
             assert.ok(found.graphLoaded, `${found.graph} did not load`);
             assert.match(found.circuit, /\/circuit@\dx\.png$/);
             assert.deepEqual(problems, [], problems.join('\n'));
@@ -75,44 +100,104 @@ for (const { browser, query, expect } of cases) {
     });
 }
 
-// The text of every label inside its panel's bevel, in every language, before
-// the contact forms and at the widest read-out (-2.0 V).
-for (const language of ['cs', 'en']) {
-    test(`${language}: every label stays inside its panel`, { timeout: 30000 }, async () => {
-        const { page, problems } = await open(chrome.browser, server.origin, {
-            width: 922, height: 586, query: '?scale=1', languages: language,
-        });
-        try {
-            const outside = () => page.evaluate(() => {
-                const wrong = [];
-                for (const label of document.querySelectorAll('.label')) {
-                    const range = document.createRange();
-                    range.selectNodeContents(label);
-                    const text = range.getBoundingClientRect();
-                    const panel = label.parentElement;
-                    const box = panel.getBoundingClientRect();
-                    const bevel = panel.querySelector(':scope > canvas') ? 3 : 0;
-                    if (text.left < box.left + bevel || text.right > box.right - bevel ||
-                        text.top < box.top + bevel || text.bottom > box.bottom - bevel) {
-                        wrong.push(`#${label.id} "${label.textContent}": text ` +
-                                   `${text.left}…${text.right} × ${text.top}…${text.bottom}, ` +
-                                   `inside of #${panel.id} ${box.left + bevel}…` +
-                                   `${box.right - bevel} × ${box.top + bevel}…${box.bottom - bevel}`);
-                    }
-                }
-                return wrong;
-            });
-            assert.deepEqual(await outside(), []);
-            await clickButton(page);
-            await waitForFormation(page);
-            await page.focus('#ScrollBar1');
-            await page.keyboard.press('Home');
-            await settle(page);
-            assert.match(await page.$eval('#Label1', (el) => el.textContent), /-2[.,]0 V$/);
-            assert.deepEqual(await outside(), []);
-            assert.deepEqual(problems, [], problems.join('\n'));
-        } finally {
-            await page.close();
+// The labels whose text leaves its panel's bevel: none, whatever the language.
+async function labelsOutside(page) {
+    return page.evaluate(() => {
+        const wrong = [];
+        for (const label of document.querySelectorAll('.label')) {
+            const range = document.createRange();
+            range.selectNodeContents(label);
+            const text = range.getBoundingClientRect();
+            const panel = label.parentElement;
+            const box = panel.getBoundingClientRect();
+            const bevel = panel.querySelector(':scope > canvas') ? 3 : 0;
+            if (text.left < box.left + bevel || text.right > box.right - bevel ||
+                text.top < box.top + bevel || text.bottom > box.bottom - bevel) {
+                wrong.push(`#${label.id} "${label.textContent}": text ` +
+                           `${text.left}…${text.right} × ${text.top}…${text.bottom}, ` +
+                           `inside of #${panel.id} ${box.left + bevel}…` +
+                           `${box.right - bevel} × ${box.top + bevel}…${box.bottom - bevel}`);
+            }
         }
+        return wrong;
     });
 }
+
+// Brings the voltage control to a position with the keyboard, from the end
+// nearer to it.
+async function moveTo(page, position) {
+    const { min, max } = lesson.positions;
+    await page.focus('#ScrollBar1');
+    const fromLow = position - min <= max - position;
+    await page.keyboard.press(fromLow ? 'Home' : 'End');
+    const steps = fromLow ? position - min : max - position;
+    for (let i = 0; i < steps; i += 1) {
+        await page.keyboard.press(fromLow ? 'ArrowRight' : 'ArrowLeft');
+    }
+}
+
+// The lesson of lesson-pixels.json once in each language, its texts checked
+// at every state: the read-out, the button's caption and the voltage the
+// control tells a screen reader, and every label inside its panel (the
+// lesson passes the widest read-out, -2.0 V). The texts follow from the state
+// alone, so the voltage control is brought to each state's position with the
+// keyboard here; the lesson test plays every kind of input.
+async function playLessonIn(browser, language) {
+    const { page, problems } = await open(browser, server.origin, {
+        width: lesson.window.width, height: lesson.window.height, query: '?scale=1',
+        languages: language,
+    });
+    try {
+        for (const state of lesson.states) {
+            for (const step of state.steps) {
+                if (step.click) {
+                    await clickButton(page);
+                } else if (step.wait) {
+                    await waitForFormation(page);
+                } else if (step.key === 'Tab') {
+                    await page.keyboard.press('Tab');
+                }
+            }
+            if (state.steps.some((step) => (step.key && step.key !== 'Tab') || step.mouse ||
+                                           step.drag)) {
+                await moveTo(page, state.position);
+            }
+            await settle(page);
+            const found = await page.evaluate(() => ({
+                readout: document.getElementById('Label1').textContent,
+                button: document.getElementById('Button1').textContent.trim(),
+                voltage: document.getElementById('ScrollBar1').getAttribute('aria-valuetext'),
+            }));
+            const want = language === 'cs' ? state : lessonTexts[language][state.name];
+            assert.ok(want, `lesson-texts.json has no '${state.name}' in ${language}`);
+            assert.deepEqual(found,
+                             { readout: want.readout, button: want.button, voltage: want.voltage },
+                             `${language}, state '${state.name}'`);
+            assert.deepEqual(await labelsOutside(page), [], `${language}, state '${state.name}'`);
+        }
+        assert.deepEqual(problems, [], problems.join('\n'));
+    } finally {
+        await page.close();
+    }
+}
+
+// A lesson's time goes mostly in waiting for the contact to form, so the
+// languages play in a few lanes side by side, each lane in a browser of its
+// own: a page in a background tab would not be drawn.
+const kLanes = 3;
+
+test('the lesson in every language', { concurrency: true, timeout: 80000 }, async (t) => {
+    const lanes = Array.from({ length: kLanes },
+                             (_, lane) => languages.filter((_, i) => i % kLanes === lane));
+    await Promise.all(lanes.map(async (lane) => {
+        const own = await launch();
+        try {
+            for (const language of lane) {
+                await t.test(`${language}: the lesson's texts, every label inside its panel`,
+                             () => playLessonIn(own.browser, language));
+            }
+        } finally {
+            await own.close();
+        }
+    }));
+});
