@@ -1,4 +1,5 @@
 #include "assets/pictures.h"
+#include "i18n/language.h"
 #include "model/simulation.h"
 #include "model/startup.h"
 
@@ -89,6 +90,9 @@ class TestPictures : public QObject {
     void characteristicThroughOperatingPoints();
     void sharpAtRatioTwo_data();
     void sharpAtRatioTwo();
+    void graphTitleFitsOverThePlot_data();
+    void graphTitleFitsOverThePlot();
+    void cleanup() { SetLanguage(Language::Czech); }
 };
 
 void TestPictures::sizeAndTransparencyKey_data() {
@@ -546,6 +550,45 @@ void TestPictures::sharpAtRatioTwo() {
             QVERIFY2(found == coarse.pixelColor(x, y),
                      qPrintable(QStringLiteral("(%1, %2): %3").arg(x).arg(y).arg(describe(found))));
         }
+    }
+}
+
+void TestPictures::graphTitleFitsOverThePlot_data() {
+    QTest::addColumn<int>("language");
+    for (const Language language : kLanguages) {
+        QTest::newRow(LanguageTag(language).data()) << int(language);
+    }
+}
+
+// The graph's title is its one text in words, and it is as long as the
+// language makes it: in every language it stays over the plot frame's width
+// and above its top edge, so it touches neither the frame nor the picture's
+// sides.
+void TestPictures::graphTitleFitsOverThePlot() {
+    QFETCH(int, language);
+    SetLanguage(Language(language));
+    constexpr int kFrameLeft = 45;
+    constexpr int kFrameRight = 289;
+    constexpr int kFrameTop = 23;
+    for (int ratio : {1, 2}) {
+        const QImage image = renderPicture(Picture::GraphSeparated, ratio);
+        QRect ink;
+        for (int y = 0; y < kFrameTop * ratio; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) != kWhite) {
+                    ink |= QRect(x / ratio, y / ratio, 1, 1);
+                }
+            }
+        }
+        const QString where = QStringLiteral("ratio %1: title at x %2…%3, y %4…%5")
+                                  .arg(ratio)
+                                  .arg(ink.left())
+                                  .arg(ink.right())
+                                  .arg(ink.top())
+                                  .arg(ink.bottom());
+        QVERIFY2(!ink.isEmpty(), qPrintable(where));
+        QVERIFY2(ink.left() > kFrameLeft && ink.right() < kFrameRight, qPrintable(where));
+        QVERIFY2(ink.top() > 0 && ink.bottom() < kFrameTop - 1, qPrintable(where));
     }
 }
 
