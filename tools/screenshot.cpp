@@ -1,5 +1,6 @@
 // Draws the window at a chosen voltage into a PNG, for the README and the
-// software-centre listing: kov-screenshot <file.png> [position −20 … 4] [scale] [cs|en].
+// software-centre listing: kov-screenshot <file.png> [position −20 … 4] [scale]
+// [language: cs, en, sk, de, uk or pl].
 #include "app/appearance.h"
 #include "app/mainwindow.h"
 #include "i18n/language.h"
