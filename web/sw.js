@@ -6,8 +6,10 @@
 // refreshed, so a new version of the site reaches its visitors at their next
 // visit, all its files together; only when the network fails does the store
 // answer.
-const STORE = 'kov-p-1';
-const SHELL = ['./', 'index.html', 'main.js', 'style.css', 'kov.js', 'kov.wasm', 'icon.svg'];
+const STORE = 'kov-p-2';
+const SHELL = ['./', 'index.html', 'main.js', 'style.css', 'kov.js', 'kov.wasm', 'icon.svg',
+               'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png',
+               'apple-touch-icon.png'];
 
 self.addEventListener('install', (event) => {
     event.waitUntil(
