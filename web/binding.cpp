@@ -63,6 +63,11 @@ std::array<std::int32_t, 6> windowBuffer{};
 std::array<std::int32_t, 7> arrangementBuffer{};
 RasterCanvas canvas;
 
+const Arrangement& arrangementAt(int a) {
+    const bool valid = a >= 0 && a < static_cast<int>(kArrangementCount);
+    return arrangements()[valid ? static_cast<std::size_t>(a) : 0];
+}
+
 } // namespace
 
 extern "C" {
@@ -274,15 +279,6 @@ EMSCRIPTEN_KEEPALIVE int kov_arrangement_count() {
 EMSCRIPTEN_KEEPALIVE int kov_choose_arrangement(int width, int height, int touch) {
     return static_cast<int>(ChooseArrangement(width, height, touch != 0));
 }
-
-namespace {
-
-const Arrangement& arrangementAt(int a) {
-    const bool valid = a >= 0 && a < static_cast<int>(kArrangementCount);
-    return arrangements()[valid ? static_cast<std::size_t>(a) : 0];
-}
-
-} // namespace
 
 EMSCRIPTEN_KEEPALIVE const char* kov_arrangement_name(int a) {
     static std::string text;

@@ -5,7 +5,15 @@
 // the module; this file only decides how a control is made and drawn.
 import createKov from './kov.js';
 
-const M = await createKov();
+// The files the page loads, carried inside it when it is one file to open
+// from disk: each file's path mapped to its contents as a data URL (the
+// module as plain base64). The served page has none and fetches its files.
+const carried = JSON.parse(document.getElementById('kov-files')?.textContent ?? 'null');
+const fileUrl = (path) => carried?.[path] ?? path;
+
+const M = await createKov(carried
+    ? { wasmBinary: Uint8Array.from(atob(carried['kov.wasm']), (c) => c.charCodeAt(0)) }
+    : {});
 
 const IMAGE = 0, PAINT_BOX = 1, LABEL = 2, PANEL = 3, BUTTON = 4, SCROLL_BAR = 5;
 // The faces the layout asks for, as the desktop shows them (the desktop's
@@ -592,7 +600,7 @@ function fit() {
             // by the frame, from the picture drawn for the nearest ratio above.
             const scale = view.s * frame(i).k;
             const ratio = Math.min(3, Math.ceil(scale * view.dpr - 1e-9));
-            el.srcset = `pictures/${row.file}@${ratio}x.png ${ratio / scale}x`;
+            el.srcset = `${fileUrl(`pictures/${row.file}@${ratio}x.png`)} ${ratio / scale}x`;
         } else if (row.kind === PAINT_BOX) {
             sizeCanvas(el, i);
         } else if (row.kind === PANEL && row.bevel > 0) {
@@ -646,8 +654,8 @@ watchRatio();
 await loaded();
 stage.dataset.ready = '1';
 // Offline use: once every picture is in, the worker stores what this page
-// has loaded.
-if ('serviceWorker' in navigator) {
+// has loaded. A page that carries its files has nothing to store.
+if (!carried && 'serviceWorker' in navigator) {
     allPictures()
         .then(() => navigator.serviceWorker.register('sw.js'))
         .then(() => navigator.serviceWorker.ready)

@@ -141,9 +141,18 @@ export async function launch() {
 }
 
 // Everything that goes wrong on a page: console errors, uncaught errors,
-// failed requests and requests to any origin but the page's own.
-export function watch(page, origin) {
+// failed requests and requests to any origin but the page's own. A page
+// opened from disk (origin 'null') may load nothing but itself.
+export function watch(page, origin, address = null) {
     const problems = [];
+    if (address?.startsWith('file:')) {
+        page.on('request', (request) => {
+            const url = new URL(request.url());
+            if (url.protocol !== 'data:' && url.href.split('?')[0] !== address) {
+                problems.push(`a page opened from disk loads ${request.url()}`);
+            }
+        });
+    }
     page.on('console', (message) => {
         if (message.type() === 'error') {
             problems.push(`console error: ${message.text()}`);
@@ -174,19 +183,21 @@ export const testLanguage = process.env.KOV_TEST_LANGUAGE || 'cs';
 // Opens the page at a viewport, with the browser preferring the given
 // languages (navigator.languages), and waits until the simulation is mirrored.
 // `touch` makes it a touch screen (a coarse pointer and touch events), and
-// `mobile` a phone's or tablet's browser.
+// `mobile` a phone's or tablet's browser. `origin` is the served site's, or
+// the address of a page opened from disk (file://…/kov-p.html).
 export async function open(browser, origin, {
     width, height, deviceScaleFactor = 1, query = '', languages = testLanguage,
     touch = false, mobile = false,
 }) {
+    const address = origin.startsWith('file:') ? origin : `${origin}/`;
     const page = await browser.newPage();
-    const problems = watch(page, origin);
+    const problems = watch(page, new URL(address).origin, address);
     const session = await page.createCDPSession();
     await session.send('Emulation.setUserAgentOverride', {
         userAgent: await browser.userAgent(), acceptLanguage: languages,
     });
     await page.setViewport({ width, height, deviceScaleFactor, hasTouch: touch, isMobile: mobile });
-    await page.goto(`${origin}/${query}`, { waitUntil: 'load' });
+    await page.goto(`${address}${query}`, { waitUntil: 'load' });
     await page.waitForSelector('#stage[data-ready="1"]', { timeout: 15000 });
     return { page, problems };
 }

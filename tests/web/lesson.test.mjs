@@ -4,8 +4,11 @@
 // same read-out and the same voltage control. The whole lesson runs without a
 // console error, a failed request or a request to another origin. In another
 // language (KOV_TEST_LANGUAGE=en) the same pixels are checked, the texts not.
+// With KOV_SINGLE_FILE=<kov-p.html> the lesson is played on the page as one
+// file opened from disk, which must load nothing but itself.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
 
 import {
     clickButton, launch, lesson, open, pointOf as pointOnPage, screenshot, serve, settle, siteDir,
@@ -13,15 +16,17 @@ import {
 } from './harness.mjs';
 import { checkState } from './lessonstate.mjs';
 
+const single = process.env.KOV_SINGLE_FILE;
 let server;
 let chrome;
 let page;
 let problems;
 
 before(async () => {
-    server = await serve(siteDir());
+    server = single ? null : await serve(siteDir());
     chrome = await launch();
-    ({ page, problems } = await open(chrome.browser, server.origin, {
+    const address = single ? pathToFileURL(single).href : server.origin;
+    ({ page, problems } = await open(chrome.browser, address, {
         width: lesson.window.width, height: lesson.window.height, query: '?scale=1',
     }));
 });
@@ -100,6 +105,9 @@ for (const state of lesson.states) {
 
 test('nothing went wrong during the lesson', () => {
     assert.deepEqual(problems, [], problems.join('\n'));
-    assert.deepEqual(server.log.errors, [], `the server answered ${server.log.errors.join(', ')}`);
-    assert.ok(server.log.requests > 0);
+    if (server) {
+        assert.deepEqual(server.log.errors, [],
+                         `the server answered ${server.log.errors.join(', ')}`);
+        assert.ok(server.log.requests > 0);
+    }
 });
