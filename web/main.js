@@ -30,8 +30,9 @@ const text = (ptr) => M.UTF8ToString(ptr);
 const ints = (ptr, n) => M.HEAP32.slice(ptr >> 2, (ptr >> 2) + n);
 const colour = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
 
-// The language: ?lang=cs or ?lang=en first, then the browser's languages; the
-// module speaks the first of them it knows, Czech if none.
+// The language: ?lang=<tag> first (cs, en, sk, de, uk or pl), then the
+// browser's languages; the module speaks the first of them it knows, Czech
+// if none.
 const language = chooseLanguage([
     new URLSearchParams(location.search).get('lang'),
     ...(navigator.languages ?? [navigator.language]),

@@ -177,7 +177,7 @@ export function watch(page, origin, address = null) {
 }
 
 // The language the tests play in, the browser's preferred one:
-// KOV_TEST_LANGUAGE (cs or en), Czech unless set.
+// KOV_TEST_LANGUAGE (any tag the page speaks), Czech unless set.
 export const testLanguage = process.env.KOV_TEST_LANGUAGE || 'cs';
 
 // Opens the page at a viewport, with the browser preferring the given
