@@ -6,6 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 port=${PORT:-8000}
 bash scripts/setup.sh
-bash scripts/build.sh build -DKOV_WEB=ON
+# Only the site and its one-file copy; the tests are left to scripts/test.sh.
+KOV_BUILD_TARGETS="kov-web-page kov-web-single-file" \
+    bash scripts/build.sh build -DKOV_WEB=ON -DBUILD_TESTING=OFF
 echo "The page: http://127.0.0.1:$port/ (Ctrl+C stops the server)"
 exec python3 -m http.server --bind 127.0.0.1 --directory build/web/site "$port"

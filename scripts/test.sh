@@ -15,7 +15,7 @@ export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
 phase "normal build"
-bash scripts/build.sh build -DKOV_WEB=ON
+bash scripts/build.sh build -DKOV_WEB=ON -DBUILD_TESTING=ON
 phase "tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
@@ -31,7 +31,7 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1:log_exe_name
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
 phase "sanitizer build"
-bash scripts/build.sh build-sanitize -DKOV_SANITIZE=ON
+bash scripts/build.sh build-sanitize -DKOV_SANITIZE=ON -DBUILD_TESTING=ON
 phase "tests under the sanitizers"
 status=0
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs" || status=$?
