@@ -21,6 +21,8 @@ const IMAGE = 0, PAINT_BOX = 1, LABEL = 2, PANEL = 3, BUTTON = 4, SCROLL_BAR = 5
 const FACES = ['KovP Sans', 'KovP Sans', 'KovP Serif'];
 // How a held arrow or trough repeats its step, like the desktop's scroll bar.
 const REPEAT_DELAY = 500, REPEAT_EVERY = 50;
+// How long a picture the network could not give waits to be asked for again.
+const RETRY_AFTER = 2000;
 // The desktop style's scroll bar metrics, in layout pixels. Made for a
 // finger, the arrows and the thumb are as long as the bar is high.
 const ARROW_WIDTH = 14, THUMB_MIN = 26;
@@ -144,6 +146,22 @@ function makeControl(row, i) {
     case IMAGE: {
         const img = document.createElement('img');
         img.alt = row.accessibleName;
+        // A picture dragged and dropped would take the browser to its file.
+        img.draggable = false;
+        // Offline, a picture at a ratio never fetched before is missing: the
+        // next smaller ratio, which the service worker may hold, stands in,
+        // and the smallest is asked for again a little later.
+        img.addEventListener('error', () => {
+            if (Number(img.dataset.ratio) > 1) {
+                showPicture(i, Number(img.dataset.ratio) - 1);
+                return;
+            }
+            setTimeout(() => {
+                const srcset = img.getAttribute('srcset');
+                img.removeAttribute('srcset');
+                img.srcset = srcset;
+            }, RETRY_AFTER);
+        });
         return describe(img, row, i);
     }
     case PAINT_BOX:
@@ -569,6 +587,17 @@ function font(i) {
     return `${bold ? 'bold' : 'normal'} ${height * view.s}px "${FACES[face]}"`;
 }
 
+// A picture drawn for `ratio` device pixels per pixel, drawn at its own size
+// from the frame's top-left corner and clipped by the frame.
+function showPicture(i, ratio) {
+    const el = els[i], scale = view.s * frame(i).k;
+    const srcset = `${fileUrl(`pictures/${rows[i].file}@${ratio}x.png`)} ${ratio / scale}x`;
+    el.dataset.ratio = ratio;
+    if (el.getAttribute('srcset') !== srcset) {
+        el.srcset = srcset;
+    }
+}
+
 // --- scaling ------------------------------------------------------------
 
 const natural = new URLSearchParams(location.search).get('scale') === '1';
@@ -597,11 +626,9 @@ function fit() {
         place(i);
         const el = els[i];
         if (row.kind === IMAGE && row.file) {
-            // Drawn at its own size from the frame's top-left corner, clipped
-            // by the frame, from the picture drawn for the nearest ratio above.
+            // From the picture drawn for the nearest ratio above.
             const scale = view.s * frame(i).k;
-            const ratio = Math.min(3, Math.ceil(scale * view.dpr - 1e-9));
-            el.srcset = `${fileUrl(`pictures/${row.file}@${ratio}x.png`)} ${ratio / scale}x`;
+            showPicture(i, Math.min(3, Math.ceil(scale * view.dpr - 1e-9)));
         } else if (row.kind === PAINT_BOX) {
             sizeCanvas(el, i);
         } else if (row.kind === PANEL && row.bevel > 0) {
@@ -645,6 +672,10 @@ function allPictures() {
             img.addEventListener('error', resolve, { once: true });
         })));
 }
+
+// For tools and tests that hold the page to the simulation: the frames
+// (left, top, visible) the simulation has now, a triple per layout row.
+stage.kovFrames = () => Array.from(ints(M._kov_frames(sim), 3 * rows.length));
 
 build();
 fit();
