@@ -24,6 +24,13 @@ async function pinned(name) {
 }
 
 const puppeteer = await pinned('puppeteer-core');
+const { launchWebKit } = await import('./webkit.mjs').catch((error) => {
+    if (error.code === 'ERR_MODULE_NOT_FOUND') {
+        throw new Error(`selenium-webdriver is not installed in ${here}/node_modules: ` +
+                        'run `npm ci --prefix tests/web` from the source folder');
+    }
+    throw error;
+});
 const { PNG } = await pinned('pngjs');
 
 export const lesson = JSON.parse(
@@ -62,10 +69,16 @@ export const MIME = {
 };
 
 // A static file server for one folder on 127.0.0.1 at a free port. It counts
-// requests and records every answer of 400 or more.
+// requests and records every answer of 400 or more. While `offline` is set it
+// drops every connection unanswered, as a network that went away.
 export async function serve(root) {
     const log = { requests: 0, errors: [] };
+    const state = { offline: false };
     const server = http.createServer((request, response) => {
+        if (state.offline) {
+            request.socket.destroy();
+            return;
+        }
         log.requests += 1;
         const answer = (status, type, body) => {
             if (status >= 400) {
@@ -107,6 +120,8 @@ export async function serve(root) {
     return {
         origin: `http://127.0.0.1:${port}`,
         log,
+        set offline(value) { state.offline = value; },
+        get offline() { return state.offline; },
         close: () => new Promise((resolve) => {
             server.closeAllConnections();
             server.close(resolve);
@@ -114,9 +129,24 @@ export async function serve(root) {
     };
 }
 
-// Headless Chromium as the test machine has it, with a profile of its own
-// that is thrown away afterwards.
+// The engine the tests run in: KOV_ENGINE is chromium (the default), firefox
+// (Firefox ESR through WebDriver BiDi) or webkit (WebKitGTK's MiniBrowser
+// through WebKitWebDriver, under an X display).
+export const engine = process.env.KOV_ENGINE || 'chromium';
+
+// The browser of the engine the tests run in, as the test machine has it,
+// with a profile of its own that is thrown away afterwards.
 export async function launch() {
+    if (engine === 'firefox') {
+        return launchFirefox();
+    }
+    if (engine === 'webkit') {
+        const webkit = await launchWebKit();
+        return { browser: { webkit }, close: webkit.close };
+    }
+    if (engine !== 'chromium') {
+        throw new Error(`unknown engine '${engine}' (chromium, firefox or webkit)`);
+    }
     const executablePath = process.env.CHROMIUM || '/usr/bin/chromium';
     if (!fs.existsSync(executablePath)) {
         throw new Error(`Chromium not found at ${executablePath} (set CHROMIUM)`);
@@ -138,6 +168,21 @@ export async function launch() {
             fs.rmSync(profile, { recursive: true, force: true });
         },
     };
+}
+
+// Debian's Firefox ESR, headless, preferring the test language.
+async function launchFirefox() {
+    const executablePath = process.env.FIREFOX || '/usr/bin/firefox-esr';
+    if (!fs.existsSync(executablePath)) {
+        throw new Error(`Firefox not found at ${executablePath} (set FIREFOX)`);
+    }
+    const browser = await puppeteer.launch({
+        browser: 'firefox',
+        executablePath,
+        headless: true,
+        extraPrefsFirefox: { 'intl.accept_languages': testLanguage },
+    });
+    return { browser, close: () => browser.close() };
 }
 
 // Everything that goes wrong on a page: console errors, uncaught errors,
@@ -190,16 +235,45 @@ export async function open(browser, origin, {
     touch = false, mobile = false,
 }) {
     const address = origin.startsWith('file:') ? origin : `${origin}/`;
+    if (browser.webkit) {
+        // MiniBrowser takes no preferred languages from its caller: the
+        // address asks for the language instead.
+        const asked = `${query}${query.includes('?') ? '&' : '?'}lang=${languages}`;
+        return openInWebKit(browser.webkit.page, `${address}${asked}`, { width, height });
+    }
     const page = await browser.newPage();
     const problems = watch(page, new URL(address).origin, address);
-    const session = await page.createCDPSession();
-    await session.send('Emulation.setUserAgentOverride', {
-        userAgent: await browser.userAgent(), acceptLanguage: languages,
-    });
+    if (engine === 'chromium') {
+        const session = await page.createCDPSession();
+        await session.send('Emulation.setUserAgentOverride', {
+            userAgent: await browser.userAgent(), acceptLanguage: languages,
+        });
+    } else if (languages !== testLanguage) {
+        throw new Error(`${engine} is started preferring ${testLanguage}, not ${languages}`);
+    }
     await page.setViewport({ width, height, deviceScaleFactor, hasTouch: touch, isMobile: mobile });
     await page.goto(`${address}${query}`, { waitUntil: 'load' });
     await page.waitForSelector('#stage[data-ready="1"]', { timeout: 15000 });
     return { page, problems };
+}
+
+// WebDriver reports no console messages: errors thrown after the page is
+// ready are caught in the page, and `look` reads them back into `problems`.
+async function openInWebKit(page, url, { width, height }) {
+    await page.goto('about:blank');
+    await page.setViewport({ width, height });
+    await page.goto(url);
+    await page.waitForSelector('#stage[data-ready="1"]', { timeout: 15000 });
+    await page.evaluate(() => {
+        window.kovTestErrors = [];
+        addEventListener('error', (e) => window.kovTestErrors.push(`page error: ${e.message}`));
+        addEventListener('unhandledrejection',
+                         (e) => window.kovTestErrors.push(`page error: ${e.reason}`));
+    });
+    const problems = [];
+    const look = async () => problems.push(...await page.evaluate(
+        () => window.kovTestErrors.splice(0)));
+    return { page, problems, look };
 }
 
 // Resolves once the browser has drawn what the last input changed.
@@ -230,8 +304,11 @@ export function hexToRgb(hex) {
 
 // Presses START/STOP with the mouse, as a person would.
 export async function clickButton(page) {
-    const box = await (await page.$('#Button1')).boundingBox();
-    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    const { x, y } = await page.$eval('#Button1', (el) => {
+        const r = el.getBoundingClientRect();
+        return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    });
+    await page.mouse.click(x, y);
 }
 
 // Waits until the contact has formed: the voltage control is released.

@@ -5,14 +5,15 @@
 // console error, a failed request or a request to another origin. In another
 // language (KOV_TEST_LANGUAGE=en) the same pixels are checked, the texts not.
 // With KOV_SINGLE_FILE=<kov-p.html> the lesson is played on the page as one
-// file opened from disk, which must load nothing but itself.
+// file opened from disk, which must load nothing but itself. KOV_ENGINE
+// chooses the browser engine (harness.mjs).
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import {
     clickButton, launch, lesson, open, pointOf as pointOnPage, screenshot, serve, settle, siteDir,
-    waitForFormation,
+    testLanguage, waitForFormation,
 } from './harness.mjs';
 import { checkState } from './lessonstate.mjs';
 
@@ -21,12 +22,13 @@ let server;
 let chrome;
 let page;
 let problems;
+let look;
 
 before(async () => {
     server = single ? null : await serve(siteDir());
     chrome = await launch();
     const address = single ? pathToFileURL(single).href : server.origin;
-    ({ page, problems } = await open(chrome.browser, address, {
+    ({ page, problems, look } = await open(chrome.browser, address, {
         width: lesson.window.width, height: lesson.window.height, query: '?scale=1',
     }));
 });
@@ -103,7 +105,12 @@ for (const state of lesson.states) {
     });
 }
 
-test('nothing went wrong during the lesson', () => {
+test('the page speaks the language the browser asks for', async () => {
+    assert.equal(await page.evaluate(() => document.documentElement.lang), testLanguage);
+});
+
+test('nothing went wrong during the lesson', async () => {
+    await look?.();
     assert.deepEqual(problems, [], problems.join('\n'));
     if (server) {
         assert.deepEqual(server.log.errors, [],

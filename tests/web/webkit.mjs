@@ -1,0 +1,158 @@
+// WebKit, Safari's engine, as WebKitGTK's MiniBrowser driven through
+// WebKitWebDriver (selenium-webdriver), behind the part of puppeteer's page
+// the tests use: evaluate, $eval, waits, mouse, keyboard and screenshots. It
+// needs an X display (the tests run it under xvfb-run).
+import { spawn } from 'node:child_process';
+import net from 'node:net';
+
+import webdriver from 'selenium-webdriver';
+
+const { Builder, Key } = webdriver;
+
+const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+const DRIVER = '/usr/bin/WebKitWebDriver';
+
+// DOM key names as WebDriver sends them.
+const KEYS = {
+    ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT, ArrowUp: Key.ARROW_UP,
+    ArrowDown: Key.ARROW_DOWN, Home: Key.HOME, End: Key.END, PageUp: Key.PAGE_UP,
+    PageDown: Key.PAGE_DOWN, Tab: Key.TAB, Enter: Key.ENTER, ' ': Key.SPACE, Space: Key.SPACE,
+};
+
+async function freePort() {
+    const server = net.createServer();
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    const { port } = server.address();
+    await new Promise((resolve) => server.close(resolve));
+    return port;
+}
+
+async function untilListening(port, timeout = 10000) {
+    const end = Date.now() + timeout;
+    for (;;) {
+        const ok = await new Promise((resolve) => {
+            const socket = net.connect(port, '127.0.0.1', () => { socket.end(); resolve(true); });
+            socket.on('error', () => resolve(false));
+        });
+        if (ok) {
+            return;
+        }
+        if (Date.now() > end) {
+            throw new Error(`WebKitWebDriver did not listen on port ${port}`);
+        }
+        await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+}
+
+// A function and its arguments as a script WebDriver runs in the page; a
+// returned promise is waited for.
+const call = (fn, args) =>
+    [`return (${fn}).apply(null, arguments);`, ...args];
+
+class WebKitPage {
+    constructor(driver) {
+        this.driver = driver;
+        // WebDriver keeps the pointer's place and buttons from one action to the next.
+        const pointer = (steps) => steps(driver.actions({ async: true })).perform();
+        const at = (x, y) => ({ x: Math.round(x), y: Math.round(y), origin: 'viewport' });
+        this.mouse = {
+            move: (x, y) => pointer((a) => a.move(at(x, y))),
+            down: () => pointer((a) => a.press()),
+            up: () => pointer((a) => a.release()),
+            click: (x, y) => pointer((a) => a.move(at(x, y)).press().release()),
+        };
+        this.keyboard = {
+            press: (key) => {
+                const sent = KEYS[key] ?? key;
+                return driver.actions({ async: true }).sendKeys(sent).perform();
+            },
+        };
+    }
+
+    evaluate(fn, ...args) {
+        return this.driver.executeScript(...call(fn, args));
+    }
+
+    $eval(selector, fn, ...args) {
+        return this.driver.executeScript(
+            `return (${fn}).apply(null, [document.querySelector(arguments[0]), ...arguments[1]]);`,
+            selector, args);
+    }
+
+    async waitForFunction(fn, { timeout = 15000 } = {}, ...args) {
+        const end = Date.now() + timeout;
+        while (!(await this.evaluate(fn, ...args))) {
+            if (Date.now() > end) {
+                throw new Error(`waiting failed: ${timeout} ms exceeded`);
+            }
+            await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+    }
+
+    waitForSelector(selector, options) {
+        return this.waitForFunction((s) => document.querySelector(s) !== null, options, selector);
+    }
+
+    async screenshot() {
+        return Buffer.from(await this.driver.takeScreenshot(), 'base64');
+    }
+
+    goto(url) {
+        return this.driver.get(url);
+    }
+
+    title() {
+        return this.driver.getTitle();
+    }
+
+    // The window is sized so that the page's viewport is width × height.
+    async setViewport({ width, height }) {
+        const window = this.driver.manage().window();
+        for (let i = 0; i < 4; i += 1) {
+            const inner = await this.evaluate(() => [innerWidth, innerHeight]);
+            if (inner[0] === width && inner[1] === height) {
+                return;
+            }
+            const rect = await window.getRect();
+            await window.setRect({ width: rect.width + width - inner[0],
+                                   height: rect.height + height - inner[1] });
+        }
+        const inner = await this.evaluate(() => [innerWidth, innerHeight]);
+        throw new Error(`WebKit's viewport stays ${inner.join(' x ')}, not ${width} x ${height}`);
+    }
+
+    close() {
+        return Promise.resolve();
+    }
+}
+
+// Starts WebKitWebDriver and one MiniBrowser session; `page` is that
+// session's one page.
+export async function launchWebKit() {
+    const port = await freePort();
+    const driverProcess = spawn(DRIVER, [`--port=${port}`], { stdio: 'ignore' });
+    try {
+        await untilListening(port);
+        const driver = await new Builder()
+            .usingServer(`http://127.0.0.1:${port}`)
+            .withCapabilities({
+                browserName: 'MiniBrowser',
+                'webkitgtk:browserOptions': {
+                    binary: MINIBROWSER,
+                    args: ['--automation'],
+                },
+            })
+            .build();
+        return {
+            page: new WebKitPage(driver),
+            userAgent: () => driver.executeScript('return navigator.userAgent'),
+            close: async () => {
+                await driver.quit().catch(() => {});
+                driverProcess.kill();
+            },
+        };
+    } catch (error) {
+        driverProcess.kill();
+        throw error;
+    }
+}
