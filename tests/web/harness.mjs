@@ -264,6 +264,10 @@ async function openInWebKit(page, url, { width, height }) {
     await page.setViewport({ width, height });
     await page.goto(url);
     await page.waitForSelector('#stage[data-ready="1"]', { timeout: 15000 });
+    // WebKit may paint a picture a moment after it says it is decoded.
+    await page.waitForFunction(() => Array.from(document.images).every((img) =>
+        img.offsetParent === null || (img.complete && img.naturalWidth > 0)));
+    await settle(page);
     await page.evaluate(() => {
         window.kovTestErrors = [];
         addEventListener('error', (e) => window.kovTestErrors.push(`page error: ${e.message}`));
