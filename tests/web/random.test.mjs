@@ -100,6 +100,9 @@ async function setViewport() {
 }
 
 const point = () => ({ x: between(0, viewport.width - 1), y: between(0, viewport.height - 1) });
+// A point moved into the window, where a pointer can be.
+const inView = ({ x, y }) => ({ x: Math.min(Math.max(x, 0), viewport.width - 1),
+                                y: Math.min(Math.max(y, 0), viewport.height - 1) });
 
 // One random event; returns what it did, for the failure's message.
 async function event() {
@@ -124,7 +127,7 @@ async function event() {
                 const r = el.getBoundingClientRect();
                 return { left: r.left, top: r.top, width: r.width, height: r.height };
             });
-            from = { x: box.left + random() * box.width, y: box.top + random() * box.height };
+            from = inView({ x: box.left + random() * box.width, y: box.top + random() * box.height });
         }
         const to = point();
         if (viewport.touch) {
@@ -148,6 +151,8 @@ async function event() {
     }
     case 'resize':
         await setViewport();
+        // The page fits itself to the new size before the next event.
+        await settle(page);
         return `resize ${viewport.width} x ${viewport.height}${viewport.touch ? ' touch' : ''}`;
     case 'offline':
         if (!offlineFrom) {
