@@ -99,8 +99,8 @@ function readArrangement(a) {
             placements.set(i, { left, top, width, height, pixelHeight });
         }
     }
-    return { index: a, name: text(M._kov_arrangement_name(a)), width, height,
-             touch: touch !== 0, tiles, placements };
+    return { name: text(M._kov_arrangement_name(a)), width, height, touch: touch !== 0, tiles,
+             placements };
 }
 
 function readRow(i) {

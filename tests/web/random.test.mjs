@@ -41,7 +41,7 @@ let problems;
 let look;
 let layout;
 const done = [];
-let offlineFrom = false; // whether the network may go away
+let mayGoOffline = false; // whether the network may go away
 const viewport = { width: 922, height: 586, touch: false };
 let lostFrom = null; // where the problems of the last time offline begin
 
@@ -50,7 +50,7 @@ before(async () => {
     browser = await launch();
     ({ page, problems, look } = await open(browser.browser, server.origin, viewport));
     // The network goes only once the service worker holds what the page loaded.
-    offlineFrom = await page.evaluate(async () => {
+    mayGoOffline = await page.evaluate(async () => {
         if (!('serviceWorker' in navigator)) {
             return false;
         }
@@ -155,7 +155,7 @@ async function event() {
         await settle(page);
         return `resize ${viewport.width} x ${viewport.height}${viewport.touch ? ' touch' : ''}`;
     case 'offline':
-        if (!offlineFrom) {
+        if (!mayGoOffline) {
             return 'offline (no service worker to answer)';
         }
         if (!server.offline) {

@@ -101,10 +101,6 @@ class WebKitPage {
         return this.driver.get(url);
     }
 
-    title() {
-        return this.driver.getTitle();
-    }
-
     // The window is sized so that the page's viewport is width × height.
     async setViewport({ width, height }) {
         const window = this.driver.manage().window();
