@@ -9,5 +9,6 @@ bash scripts/setup.sh
 # Only the site and its one-file copy; the tests are left to scripts/test.sh.
 KOV_BUILD_TARGETS="kov-web-page kov-web-single-file" \
     bash scripts/build.sh build -DKOV_WEB=ON -DBUILD_TESTING=OFF
-echo "The page: http://127.0.0.1:$port/ (Ctrl+C stops the server)"
-exec python3 -m http.server --bind 127.0.0.1 --directory build/web/site "$port"
+# Sends the brotli and gzip copies the build wrote, and lets browsers keep
+# the files whose names carry their content's hash.
+exec python3 web/serve.py build/web/site "$port"

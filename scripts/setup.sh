@@ -11,7 +11,7 @@ packages=(
     xvfb xauth xdotool x11-apps libx11-dev
     desktop-file-utils appstream dpkg-dev file gettext qt6-translations-l10n reuse
     valgrind
-    emscripten chromium firefox-esr webkit2gtk-driver fonttools python3-brotli librsvg2-bin
+    emscripten esbuild chromium firefox-esr webkit2gtk-driver fonttools python3-brotli librsvg2-bin
 )
 
 # node and npm may come from Debian or be installed already in another way.

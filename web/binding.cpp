@@ -236,6 +236,18 @@ EMSCRIPTEN_KEEPALIVE const char* kov_choose_language(const char* tags) {
     return keep(text, LanguageTag(CurrentLanguage()));
 }
 
+// The tags of every language the core speaks, as "cs, sk, en, …".
+EMSCRIPTEN_KEEPALIVE const char* kov_language_tags() {
+    static std::string text;
+    return keep(text, LanguageTags());
+}
+
+// What the program is, in a sentence, in the current language.
+EMSCRIPTEN_KEEPALIVE const char* kov_window_description() {
+    static std::string text;
+    return keep(text, WindowDescription());
+}
+
 EMSCRIPTEN_KEEPALIVE const char* kov_layout_name(int i) {
     static std::string text;
     return keep(text, validControl(i) ? row(i).name : std::string_view());

@@ -1,21 +1,25 @@
 // The browser shell of the simulation. It builds the controls once from the
-// module's layout rows, turns clicks, keys and timer ticks into calls of the
-// module's handlers, and after each call brings every element into line with
-// the simulation (mirror). Every place, text, colour and interval comes from
-// the module; this file only decides how a control is made and drawn.
-import createKov from './kov.js';
+// layout rows, turns clicks, keys and timer ticks into calls of the
+// simulation's handlers, and after each call brings every element into line
+// with the simulation (mirror). Every place, text, colour and interval comes
+// from the simulation; this file only decides how a control is made and drawn.
+//
+// The first frame comes from the simulation's start as the build recorded it
+// into the page, so it is drawn with no script to fetch; the module, fetched
+// and compiled meanwhile, then takes over and answers every call from there
+// on (core.js).
+import { IMAGE, PAINT_BOX, LABEL, PANEL, BUTTON, SCROLL_BAR, PAINT_BOXES, moduleCore,
+         recordedCore } from './core.js';
 
+const fromPage = (id) => JSON.parse(document.getElementById(id)?.textContent ?? 'null');
 // The files the page loads, carried inside it when it is one file to open
 // from disk: each file's path mapped to its contents as a data URL (the
-// module as plain base64). The served page has none and fetches its files.
-const carried = JSON.parse(document.getElementById('kov-files')?.textContent ?? 'null');
-const fileUrl = (path) => carried?.[path] ?? path;
+// module as plain base64). The served page fetches them, under the names the
+// build gave them (each with its content's hash, so browsers may keep them).
+const carried = fromPage('kov-files');
+const start = fromPage('kov-start');
+const fileUrl = (path) => carried?.[path] ?? start.names?.[path] ?? path;
 
-const M = await createKov(carried
-    ? { wasmBinary: Uint8Array.from(atob(carried['kov.wasm']), (c) => c.charCodeAt(0)) }
-    : {});
-
-const IMAGE = 0, PAINT_BOX = 1, LABEL = 2, PANEL = 3, BUTTON = 4, SCROLL_BAR = 5;
 // The faces the layout asks for, as the desktop shows them (the desktop's
 // Liberation faces, cut down to the page's texts and renamed as their licence asks).
 const FACES = ['KovP Sans', 'KovP Sans', 'KovP Serif'];
@@ -27,30 +31,31 @@ const RETRY_AFTER = 2000;
 // finger, the arrows and the thumb are as long as the bar is high.
 const ARROW_WIDTH = 14, THUMB_MIN = 26;
 
-const text = (ptr) => M.UTF8ToString(ptr);
-// Copies n ints out of the module's memory; the next call may overwrite them.
-const ints = (ptr, n) => M.HEAP32.slice(ptr >> 2, (ptr >> 2) + n);
 const colour = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
 
+let core = recordedCore(start);
+
 // The language: ?lang=<tag> first (cs, en, sk, de, uk or pl), then the
-// browser's languages; the module speaks the first of them it knows, Czech
-// if none.
-const language = chooseLanguage([
+// browser's languages; the simulation speaks the first of them it knows,
+// Czech if none.
+const wanted = [
     new URLSearchParams(location.search).get('lang'),
     ...(navigator.languages ?? [navigator.language]),
-].filter(Boolean));
+].filter(Boolean);
+const language = core.chooseLanguage(wanted);
 document.documentElement.lang = language;
 
-const sim = M._kov_create();
-const win = readWindow();
-const rows = Array.from({ length: M._kov_control_count() }, (_, i) => readRow(i));
+const win = core.window();
+const rows = core.rows();
 const index = (name) => rows.findIndex((row) => row.name === name);
 const label1 = index('Label1'), button1 = index('Button1'), bar1 = index('ScrollBar1');
-const paintBoxes = [[1, index('PaintBox1')], [2, index('PaintBox2')]];
-const scroll = { min: M._kov_scroll_min(), max: M._kov_scroll_max() };
-
-const arrangements = Array.from({ length: M._kov_arrangement_count() }, (_, a) => readArrangement(a));
-rows.forEach((row, i) => { row.region = M._kov_region(i); });
+const paintBoxes = PAINT_BOXES.map((box) => [box, index(`PaintBox${box}`)]);
+const scroll = core.scroll();
+// An arrangement of the panels: its size in units, whether it is made for
+// touch, where each region of the window lies in it, and where it puts the
+// controls it places itself.
+const arrangements = core.arrangements()
+    .map((a) => ({ ...a, placements: new Map(a.placements) }));
 
 const stage = document.getElementById('stage');
 const announcer = document.getElementById('announcer');
@@ -68,58 +73,13 @@ const shown = {
 };
 // The arrangement shown, its scale s (CSS pixels per unit) and the device pixel ratio.
 const view = { s: 1, dpr: 1, arrangement: arrangements[0] };
-
-function chooseLanguage(tags) {
-    const bytes = new TextEncoder().encode(tags.join(',') + '\0');
-    const ptr = M._malloc(bytes.length);
-    M.HEAPU8.set(bytes, ptr);
-    const chosen = text(M._kov_choose_language(ptr));
-    M._free(ptr);
-    return chosen;
-}
-
-function readWindow() {
-    const [width, height, rgb, face, pixelHeight, bold] = ints(M._kov_window_row(), 6);
-    return { width, height, rgb, face, pixelHeight, bold, caption: text(M._kov_window_caption()) };
-}
-
-// An arrangement of the panels: its size in units, whether it is made for
-// touch, where each region of the window lies in it, and where it puts the
-// controls it places itself.
-function readArrangement(a) {
-    const [width, height, touch] = ints(M._kov_arrangement(a), 3);
-    const tiles = Array.from({ length: M._kov_region_count() }, (_, region) => {
-        const [sx, sy, , , dx, dy] = ints(M._kov_arrangement_tile(a, region), 6);
-        return { sx, sy, dx, dy, k: M._kov_arrangement_scale(a, region) };
-    });
-    const placements = new Map();
-    for (let i = 0; i < M._kov_control_count(); ++i) {
-        const [placed, left, top, width, height, pixelHeight] = ints(M._kov_placement(a, i), 6);
-        if (placed) {
-            placements.set(i, { left, top, width, height, pixelHeight });
-        }
-    }
-    return { name: text(M._kov_arrangement_name(a)), width, height, touch: touch !== 0, tiles,
-             placements };
-}
-
-function readRow(i) {
-    const r = ints(M._kov_layout_row(i), 16);
-    return {
-        kind: r[0], parent: r[1], left: r[2], top: r[3], width: r[4], height: r[5],
-        visible: r[8] !== 0,
-        font: { face: r[9], pixelHeight: r[10], bold: r[11] !== 0 },
-        rgb: r[12], bevel: r[13],
-        name: text(M._kov_layout_name(i)),
-        text: text(M._kov_layout_text(i)),
-        file: text(M._kov_picture_file(i)),
-        accessibleName: text(M._kov_accessible_name(i)),
-    };
-}
+// What was pressed before the module took over, done once it has.
+const pending = [];
 
 // Builds every control once, in layout order, so later rows lie on top.
 function build() {
     document.title = win.caption;
+    document.querySelector('meta[name="description"]')?.setAttribute('content', win.description);
     document.documentElement.style.background = colour(win.rgb);
     stage.style.background = colour(win.rgb);
     rows.forEach((row, i) => {
@@ -131,7 +91,7 @@ function build() {
     });
     // The controls group reads as the desktop's does (button, read-out,
     // voltage control); the "-" and "+" beside the control are not read.
-    const controls = Array.from(ints(M._kov_controls_reading_order(), 3));
+    const controls = core.controlsOrder();
     const group = els[rows[controls[0]].parent];
     group.setAttribute('aria-owns', controls.map((i) => rows[i].name).join(' '));
     rows.forEach((row, i) => {
@@ -185,7 +145,7 @@ function makeControl(row, i) {
         const button = document.createElement('button');
         button.type = 'button';
         button.textContent = row.text;
-        button.addEventListener('click', () => run(M._kov_button1_click));
+        button.addEventListener('click', () => run('button1_click'));
         return button;
     }
     case SCROLL_BAR:
@@ -202,7 +162,7 @@ function describe(el, row, i) {
         return hideFromReaders(el);
     }
     el.setAttribute('aria-label', row.accessibleName);
-    if (!text(M._kov_description(sim, i))) {
+    if (!core.description(i)) {
         el.setAttribute('role', 'group');
         return el;
     }
@@ -244,13 +204,17 @@ function makeScrollBar(row, i) {
 // --- input --------------------------------------------------------------
 
 function run(handler) {
-    handler(sim);
+    if (!core.live) {
+        pending.push(handler);
+        return;
+    }
+    core.act(handler);
     mirror();
 }
 
 function setPosition(p) {
     if (shown.enabled && p !== shown.position) {
-        M._kov_set_scroll_position(sim, p);
+        core.setPosition(p);
         mirror();
     }
 }
@@ -345,7 +309,7 @@ function pointerX(event) {
 // scroll bar, timers, the paint boxes it asked to repaint and the picture
 // descriptions, touching only what changed.
 function mirror(first = false) {
-    const frames = ints(M._kov_frames(sim), 3 * rows.length);
+    const frames = core.frames();
     rows.forEach((row, i) => {
         const was = shown.frames[i];
         const left = frames[3 * i], top = frames[3 * i + 1], visible = frames[3 * i + 2] !== 0;
@@ -358,13 +322,13 @@ function mirror(first = false) {
             els[i].hidden = !visible;
         }
     });
-    setText(label1, text(M._kov_label1_text(sim)));
-    setText(button1, text(M._kov_button1_caption(sim)));
-    mirrorScrollBar(M._kov_scroll_position(sim), M._kov_scroll_enabled(sim) !== 0);
-    mirrorTimer(1, M._kov_timer1_timer);
-    mirrorTimer(2, M._kov_timer2_timer);
+    setText(label1, core.label1());
+    setText(button1, core.button1());
+    mirrorScrollBar(core.position(), core.enabled());
+    mirrorTimer(1, 'timer1_timer');
+    mirrorTimer(2, 'timer2_timer');
     for (const [box, i] of paintBoxes) {
-        const count = M._kov_repaints(sim, box);
+        const count = core.repaints(box);
         if (shown.repaints.get(box) !== count) {
             shown.repaints.set(box, count);
             paint(box, i);
@@ -378,7 +342,7 @@ function mirror(first = false) {
 // controls, circuit, characteristic, the graph shown), not in the order they
 // are stacked on the screen.
 function mirrorReadingOrder() {
-    const order = Array.from(ints(M._kov_reading_order(sim), 5))
+    const order = core.readingOrder()
         .filter((i) => i >= 0).map((i) => rows[i].name).join(' ');
     if (stage.getAttribute('aria-owns') !== order) {
         stage.setAttribute('aria-owns', order);
@@ -397,7 +361,7 @@ function mirrorScrollBar(position, enabled) {
     if (position !== shown.position) {
         shown.position = position;
         bar.setAttribute('aria-valuenow', position);
-        bar.setAttribute('aria-valuetext', text(M._kov_voltage_text(position)));
+        bar.setAttribute('aria-valuetext', core.voltageText(position));
         placeThumb();
     }
     if (enabled !== shown.enabled) {
@@ -412,9 +376,10 @@ function mirrorScrollBar(position, enabled) {
 }
 
 // A timer runs while the simulation has it enabled; a new interval restarts it.
+// Only the module's simulation moves: the recorded start keeps still.
 function mirrorTimer(n, handler) {
-    const enabled = M._kov_timer_enabled(sim, n) !== 0;
-    const interval = M._kov_timer_interval(sim, n);
+    const { enabled: on, interval } = core.timer(n);
+    const enabled = on && core.live;
     const timer = shown.timers.get(n) ?? {};
     if (timer.enabled === enabled && timer.interval === interval) {
         return;
@@ -429,7 +394,7 @@ function mirrorTimer(n, handler) {
 function mirrorDescriptions(first) {
     const news = [];
     for (const [i, holder] of descriptions) {
-        const said = text(M._kov_description(sim, i));
+        const said = core.description(i);
         if (holder.textContent !== said) {
             holder.textContent = said;
         }
@@ -524,8 +489,7 @@ function sizeCanvas(canvas, i) {
 // canvas starts at device pixel dev(x); the box's corner lies at x·s·dpr there.
 function paint(box, i) {
     const { x, y, k } = frame(i), unit = view.s * view.dpr;
-    const count = M._kov_paint(sim, box, k * unit, x * unit - dev(x), y * unit - dev(y));
-    const rects = ints(M._kov_paint_rects(), 5 * count);
+    const rects = core.paint(box, k * unit, x * unit - dev(x), y * unit - dev(y));
     const canvas = els[i], ctx = canvas.getContext('2d');
     ctx.clearRect(0, 0, canvas.width, canvas.height);
     for (let r = 0; r < rects.length; r += 5) {
@@ -609,7 +573,7 @@ const touchScreen = matchMedia('(pointer: coarse)');
 // pixels and redraws what is drawn in device pixels.
 function fit() {
     view.arrangement = arrangements[natural
-        ? 0 : M._kov_choose_arrangement(innerWidth, innerHeight, touchScreen.matches ? 1 : 0)];
+        ? 0 : core.chooseArrangement(innerWidth, innerHeight, touchScreen.matches)];
     const { width, height } = view.arrangement;
     view.dpr = devicePixelRatio;
     view.s = natural ? 1 : Math.min(innerWidth / width, innerHeight / height);
@@ -675,7 +639,36 @@ function allPictures() {
 
 // For tools and tests that hold the page to the simulation: the frames
 // (left, top, visible) the simulation has now, a triple per layout row.
-stage.kovFrames = () => Array.from(ints(M._kov_frames(sim), 3 * rows.length));
+stage.kovFrames = () => Array.from(core.frames());
+
+// The simulation's module: fetched beside the page (the page asked for it
+// early, see index.html), or carried inside the one file.
+async function loadModule() {
+    const url = (path) => new URL(fileUrl(path), location.href).href;
+    const createKov = carried ? globalThis.kovCreate : (await import(url('kov.js'))).default;
+    return createKov(carried
+        ? { wasmBinary: Uint8Array.from(atob(carried['kov.wasm']), (c) => c.charCodeAt(0)) }
+        : { locateFile: url });
+}
+
+// The module takes over from the recorded start. It speaks the language the
+// first frame was drawn in (both choose the same way; a difference is a
+// fault of the build). The paint boxes are redrawn by the core itself, and
+// whatever was pressed meanwhile is done now.
+async function takeOver() {
+    const live = moduleCore(await loadModule());
+    const spoken = live.chooseLanguage(wanted);
+    if (spoken !== language) {
+        throw new Error(`the first frame is in ${language}, the simulation speaks ${spoken}`);
+    }
+    live.create();
+    core = live;
+    fit();
+    mirror(true);
+    for (const handler of pending.splice(0)) {
+        run(handler);
+    }
+}
 
 build();
 fit();
@@ -683,7 +676,7 @@ mirror(true);
 addEventListener('resize', fit);
 touchScreen.addEventListener('change', fit);
 watchRatio();
-await loaded();
+await Promise.all([takeOver(), loaded()]);
 stage.dataset.ready = '1';
 // Offline use: once every picture is in, the worker stores what this page
 // has loaded. A page that carries its files has nothing to store.

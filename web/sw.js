@@ -1,15 +1,16 @@
-// Keeps the page working offline once it has been loaded: the page, its
-// script, style and the simulation module are stored on install; pictures
+// Keeps the page working offline once it has been loaded: the page (which
+// carries its script), its style, faces, icons and the simulation module are
+// stored on install; pictures
 // and fonts are stored as the page fetches them (or, for those it fetched
 // before this worker was in charge, when the page names them). While the
 // network answers, every file comes fresh from the site and the store is
 // refreshed, so a new version of the site reaches its visitors at their next
 // visit, all its files together; only when the network fails does the store
 // answer.
-const STORE = 'kov-p-2';
-const SHELL = ['./', 'index.html', 'main.js', 'style.css', 'kov.js', 'kov.wasm', 'icon.svg',
-               'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png',
-               'apple-touch-icon.png'];
+// The build names the store after the page and lists the files by the
+// names it gave them.
+const STORE = 'kov-p';
+const SHELL = [];
 
 self.addEventListener('install', (event) => {
     event.waitUntil(

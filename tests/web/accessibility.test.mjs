@@ -29,8 +29,10 @@ after(async () => {
 // name, accessible name and description.
 async function core(events) {
     return page.evaluate(async (events) => {
-        const { default: createKov } = await import('/kov.js');
-        const M = await createKov();
+        // The page's own module and WebAssembly, under the names the build gave them.
+        const early = (selector) => document.querySelector(selector).href;
+        const { default: createKov } = await import(early('link[rel="modulepreload"]'));
+        const M = await createKov({ locateFile: () => early('link[rel="preload"][as="fetch"]') });
         const sim = M._kov_create();
         for (const [name, ...args] of events) {
             M[`_kov_${name}`](sim, ...args);

@@ -7,8 +7,10 @@
 // the scale the page fits the arrangement with.
 export async function shownArrangement(page) {
     return page.evaluate(async () => {
-        const { default: createKov } = await import('/kov.js');
-        const M = await createKov();
+        // The page's own module and WebAssembly, under the names the build gave them.
+        const early = (selector) => document.querySelector(selector).href;
+        const { default: createKov } = await import(early('link[rel="modulepreload"]'));
+        const M = await createKov({ locateFile: () => early('link[rel="preload"][as="fetch"]') });
         const ints = (ptr, n) => Array.from(M.HEAP32.slice(ptr >> 2, (ptr >> 2) + n));
         const name = document.getElementById('stage').dataset.arrangement;
         const count = M._kov_arrangement_count();

@@ -43,7 +43,7 @@ export function siteDir() {
     if (!dir) {
         throw new Error('SITE_DIR is not set: it names the built site (<build>/web/site)');
     }
-    for (const file of ['index.html', 'main.js', 'kov.js', 'kov.wasm']) {
+    for (const file of ['index.html', 'sw.js', 'manifest.webmanifest']) {
         if (!fs.existsSync(path.join(dir, file))) {
             throw new Error(`the site is not built: ${path.join(dir, file)} is missing ` +
                             '(configure with -DKOV_WEB=ON and build)');

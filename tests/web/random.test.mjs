@@ -68,8 +68,10 @@ before(async () => {
     });
     // The layout rows, from a simulation of the page's own module.
     layout = await page.evaluate(async () => {
-        const { default: createKov } = await import('/kov.js');
-        const M = await createKov();
+        // The page's own module and WebAssembly, under the names the build gave them.
+        const early = (selector) => document.querySelector(selector).href;
+        const { default: createKov } = await import(early('link[rel="modulepreload"]'));
+        const M = await createKov({ locateFile: () => early('link[rel="preload"][as="fetch"]') });
         return Array.from({ length: M._kov_control_count() }, (_, i) => {
             const r = M.HEAP32.slice(M._kov_layout_row(i) >> 2, (M._kov_layout_row(i) >> 2) + 6);
             return { name: M.UTF8ToString(M._kov_layout_name(i)), kind: r[0], parent: r[1],

@@ -1,0 +1,141 @@
+// Lighthouse on the web page and on a page that holds only one PNG of the
+// page's first frame (the limit for showing it), in the same run, with the
+// mobile preset (simulated slow 4G, a 4× slower processor) and the desktop
+// preset. Both pages are sent by the web command's own server
+// (web/serve.py: brotli and gzip copies, long cache for hashed names).
+// Run by hand, never from the test suite: timings are too noisy for it.
+//
+//   node bench/web/lighthouse.mjs [site folder] [runs]   (default build-bench/web/site, 5)
+//
+// Needs `npm ci --prefix bench/web` (Lighthouse) and `npm ci --prefix tests/web`
+// (puppeteer-core, for the reference picture).
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import { createRequire } from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.resolve(here, '..', '..');
+const fromHere = createRequire(path.join(here, 'package.json'));
+const fromTests = createRequire(path.join(repo, 'tests', 'web', 'package.json'));
+const load = async (require, name) => import(pathToFileURL(require.resolve(name)));
+const { default: lighthouse, desktopConfig } = await load(fromHere, 'lighthouse');
+const chromeLauncher = await load(fromHere, 'chrome-launcher');
+const { default: puppeteer } = await load(fromTests, 'puppeteer-core');
+
+const site = path.resolve(process.argv[2] ?? path.join(repo, 'build-bench', 'web', 'site'));
+const runs = Number(process.argv[3] ?? process.env.KOV_BENCH_RUNS ?? 5);
+const chromePath = process.env.CHROMIUM || '/usr/bin/chromium';
+const flags = ['--headless=new', '--no-sandbox', '--disable-gpu'];
+
+// Lighthouse's own screen for each preset.
+const PRESETS = {
+    mobile: { config: undefined, screen: { width: 412, height: 823, deviceScaleFactor: 1.75,
+                                           isMobile: true, hasTouch: true } },
+    desktop: { config: desktopConfig, screen: { width: 1350, height: 940, deviceScaleFactor: 1,
+                                                isMobile: false, hasTouch: false } },
+};
+const METRICS = {
+    FCP: 'first-contentful-paint', LCP: 'largest-contentful-paint', SI: 'speed-index',
+    TBT: 'total-blocking-time', CLS: 'cumulative-layout-shift',
+};
+
+function serve(folder, port) {
+    const server = spawn('python3', [path.join(repo, 'web', 'serve.py'), folder, String(port)],
+                         { stdio: ['ignore', 'pipe', 'inherit'] });
+    return new Promise((resolve) => server.stdout.once('data', () => resolve(server)));
+}
+
+// The page's first frame as the preset's screen shows it, as one PNG on a
+// page of its own.
+async function referencePage(url, preset, folder) {
+    const browser = await puppeteer.launch({ executablePath: chromePath, args: ['--no-sandbox'] });
+    const page = await browser.newPage();
+    await page.setViewport(PRESETS[preset].screen);
+    await page.goto(url);
+    await page.waitForSelector('#stage[data-ready="1"]');
+    await page.screenshot({ path: path.join(folder, `${preset}.png`) });
+    await browser.close();
+    const { width, height, deviceScaleFactor } = PRESETS[preset].screen;
+    fs.writeFileSync(path.join(folder, `${preset}.html`), `<!DOCTYPE html>
+<html lang="cs"><head><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<meta name="description" content="One picture of the first frame">
+<title>Kov - P</title><style>body{margin:0}</style></head>
+<body><img src="${preset}.png" srcset="${preset}.png ${deviceScaleFactor}x" width="${width}"
+height="${height}" alt="Kov - P"></body></html>
+`);
+}
+
+async function audit(url, preset) {
+    const chrome = await chromeLauncher.launch({ chromePath, chromeFlags: flags });
+    try {
+        const result = await lighthouse(url, { port: chrome.port, output: 'json', logLevel: 'error' },
+                                        PRESETS[preset].config);
+        const { audits, categories } = result.lhr;
+        return {
+            ...Object.fromEntries(Object.entries(METRICS)
+                .map(([name, id]) => [name, audits[id].numericValue])),
+            scores: Object.fromEntries(Object.values(categories)
+                .map((c) => [c.id, Math.round(c.score * 100)])),
+            failing: Object.values(audits)
+                .filter((a) => a.score !== null && a.score < 1 && a.scoreDisplayMode === 'binary')
+                .map((a) => a.id),
+        };
+    } finally {
+        await chrome.kill();
+    }
+}
+
+const median = (values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    const mid = sorted.length >> 1;
+    return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+};
+
+const reference = fs.mkdtempSync(path.join(os.tmpdir(), 'kov-lighthouse-'));
+const siteServer = await serve(site, 8701);
+const referenceServer = await serve(reference, 8702);
+process.on('exit', () => {
+    siteServer.kill();
+    referenceServer.kill();
+});
+process.on('SIGINT', () => process.exit(130));
+process.on('SIGTERM', () => process.exit(143));
+try {
+    for (const preset of Object.keys(PRESETS)) {
+        await referencePage('http://127.0.0.1:8701/', preset, reference);
+        const pages = { page: 'http://127.0.0.1:8701/', picture: `http://127.0.0.1:8702/${preset}.html` };
+        const results = { page: [], picture: [] };
+        // Alternately, so that the machine's load falls on both alike.
+        for (let run = 0; run < runs; ++run) {
+            for (const [name, url] of Object.entries(pages)) {
+                results[name].push(await audit(url, preset));
+            }
+        }
+        console.log(`\n${preset}, ${runs} runs each, medians`);
+        console.log('| | ' + Object.keys(METRICS).join(' | ') + ' |');
+        console.log('|---|' + Object.keys(METRICS).map(() => '---|').join(''));
+        for (const [name, list] of Object.entries(results)) {
+            const cells = Object.keys(METRICS).map((m) => {
+                const v = median(list.map((r) => r[m]));
+                return m === 'CLS' ? v.toFixed(3) : `${Math.round(v)} ms`;
+            });
+            console.log(`| ${name} | ${cells.join(' | ')} |`);
+        }
+        const ratio = (m) => (median(results.page.map((r) => r[m])) /
+                              median(results.picture.map((r) => r[m]))).toFixed(2);
+        console.log(`page / picture: LCP ${ratio('LCP')}, SI ${ratio('SI')}, FCP ${ratio('FCP')}`);
+        for (const category of Object.keys(results.page[0].scores)) {
+            console.log(`${category}: ${results.page.map((r) => r.scores[category]).join(' ')}`);
+        }
+        const failing = new Set(results.page.flatMap((r) => r.failing));
+        console.log(`failing audits of the page: ${[...failing].join(', ') || 'none'}`);
+    }
+} finally {
+    siteServer.kill();
+    referenceServer.kill();
+    fs.rmSync(reference, { recursive: true, force: true });
+}

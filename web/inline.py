@@ -1,0 +1,51 @@
+"""What the served page and the one-file page share: filling the page
+template with its start record, its script and its policy.
+
+The template (index.html) names its files plainly; the writers give them
+their final form (hashed names, or carried inside the file).
+"""
+
+import base64
+import hashlib
+import json
+import re
+import sys
+
+
+def csp_hash(text):
+    digest = hashlib.sha256(text.encode()).digest()
+    return f"'sha256-{base64.b64encode(digest).decode()}'"
+
+
+def replace_once(text, old, new, what="page"):
+    if text.count(old) != 1:
+        sys.exit(f"expected one {old!r} in the {what}")
+    return text.replace(old, new)
+
+
+def json_text(value):
+    """JSON that may stand inside a script element: no '<' ends it early."""
+    return json.dumps(value, separators=(",", ":"), ensure_ascii=False).replace("<", "\\u003c")
+
+
+def fill_page(page, start, code, policy, data_blocks=()):
+    """The template with the policy, the fallback language's title and
+    description, the start record and the script inline. `data_blocks` are
+    further (id, JSON text) blocks put before the script."""
+    fallback = start["languages"][start["fallback"]]["window"]
+    page = re.sub(r'(<meta http-equiv="Content-Security-Policy" content=")[^"]*(">)',
+                  lambda m: m.group(1) + policy + m.group(2), page, count=1)
+    page = replace_once(page, '<meta name="description" content="">',
+                        f'<meta name="description" content="{escape(fallback["description"])}">')
+    page = replace_once(page, "<title></title>", f"<title>{escape(fallback['caption'])}</title>")
+    page = replace_once(page, '<script type="application/json" id="kov-start"></script>',
+                        f'<script type="application/json" id="kov-start">{json_text(start)}</script>')
+    blocks = "".join(f'<script type="application/json" id="{block}">{text}</script>\n'
+                     for block, text in data_blocks)
+    return replace_once(page, '<script type="module" src="main.js"></script>',
+                        f'{blocks}<script type="module">{code}</script>')
+
+
+def escape(text):
+    return (text.replace("&", "&amp;").replace('"', "&quot;").replace("<", "&lt;")
+            .replace(">", "&gt;"))

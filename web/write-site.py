@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Writes the served site from the staged page: write-site.py <stage> <site>
+
+- Every file the page loads gets its content's hash in its name, so that a
+  browser may keep it for a year and still never shows an old one: the page
+  (index.html), the service worker and the app manifest keep their names and
+  are asked for afresh.
+- The page carries its start record and its script inline, so its first
+  frame waits for no script; the policy allows that script by its hash.
+- Every text file gets brotli and gzip copies beside it, for servers that
+  send them as they are (scripts/serve-web.sh, nginx's gzip_static and
+  brotli_static, Apache's MultiViews).
+"""
+
+import gzip
+import hashlib
+import json
+import pathlib
+import re
+import shutil
+import sys
+
+import brotli
+
+from inline import csp_hash, fill_page, replace_once
+
+KEEP_NAMES = {"index.html", "sw.js", "manifest.webmanifest"}
+COMPRESS = {".html", ".js", ".css", ".wasm", ".json", ".svg", ".webmanifest", ".map"}
+
+
+def hashed(name, content):
+    stem, dot, ext = name.rpartition(".")
+    return f"{stem}.{hashlib.sha256(content).hexdigest()[:10]}.{ext}"
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit("usage: write-site.py <stage> <site>")
+    stage, site = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    if site.exists():
+        shutil.rmtree(site)
+    site.mkdir(parents=True)
+
+    names = {}  # a file's path in the stage -> its path in the site
+
+    def put(path, content):
+        plain = path in KEEP_NAMES or "." not in pathlib.PurePosixPath(path).name
+        final = path if plain else str(pathlib.PurePosixPath(path).with_name(
+            hashed(pathlib.PurePosixPath(path).name, content)))
+        (site / final).parent.mkdir(parents=True, exist_ok=True)
+        (site / final).write_bytes(content)
+        names[path] = final
+        return final
+
+    # Pictures, faces, icons and the module first: the files that name them come after.
+    for path in sorted(stage.rglob("*")):
+        relative = path.relative_to(stage).as_posix()
+        if path.is_file() and (relative.startswith(("pictures/", "fonts/"))
+                               or relative.endswith(".png") or relative in
+                               ("icon.svg", "kov.js", "kov.wasm")):
+            put(relative, path.read_bytes())
+
+    style = (stage / "style.css").read_text(encoding="utf-8")
+    style = re.sub(r'url\("(fonts/[^"]+)"\)', lambda m: f'url("{names[m.group(1)]}")', style)
+    put("style.css", style.encode())
+
+    manifest = json.loads((stage / "manifest.webmanifest").read_text(encoding="utf-8"))
+    for icon in manifest.get("icons", []):
+        icon["src"] = names[icon["src"]]
+    put("manifest.webmanifest", json.dumps(manifest, indent=2, ensure_ascii=False).encode())
+
+    # The script with its source map under a hashed name.
+    code = (stage / "main.js").read_text(encoding="utf-8")
+    source_map = put("main.js.map", (stage / "main.js.map").read_bytes())
+    code = re.sub(r"//# sourceMappingURL=\S+\s*$", f"//# sourceMappingURL={source_map}\n", code)
+
+    start = json.loads((stage / "start.json").read_text(encoding="utf-8"))
+    start["names"] = {path: final for path, final in names.items()
+                      if path.startswith("pictures/") or path in ("kov.js", "kov.wasm")}
+    page = (stage / "index.html").read_text(encoding="utf-8")
+    for plain in ("icon.svg", "apple-touch-icon.png", "style.css", "kov.js", "kov.wasm",
+                  "fonts/LiberationSans-Bold.woff2", "fonts/LiberationSerif-Bold.woff2"):
+        page = replace_once(page, f'href="{plain}"', f'href="{names[plain]}"')
+    policy = ("default-src 'self'; "
+              f"script-src 'self' {csp_hash(code)} 'wasm-unsafe-eval'; "
+              "style-src 'self'; img-src 'self'; font-src 'self'; connect-src 'self'; "
+              "worker-src 'self'; manifest-src 'self'; object-src 'none'; base-uri 'none'")
+    page = fill_page(page, start, code, policy)
+    put("index.html", page.encode())
+
+    # The service worker stores the page and what it needs to start; its
+    # store is named after the page, so a new page brings a new store.
+    shell = ["./", "index.html", "manifest.webmanifest"] + [
+        names[path] for path in ("style.css", "kov.js", "kov.wasm", "icon.svg",
+                                 "fonts/LiberationSans-Bold.woff2",
+                                 "fonts/LiberationSerif-Bold.woff2")
+    ] + [icon["src"] for icon in manifest.get("icons", [])] + [names["apple-touch-icon.png"]]
+    worker = (stage / "sw.js").read_text(encoding="utf-8")
+    worker = replace_once(worker, "const STORE = 'kov-p';",
+                          f"const STORE = 'kov-p-{hashlib.sha256(page.encode()).hexdigest()[:10]}';",
+                          "service worker")
+    shell = list(dict.fromkeys(shell))  # a store takes each file once
+    worker = replace_once(worker, "const SHELL = [];", f"const SHELL = {json.dumps(shell)};",
+                          "service worker")
+    put("sw.js", worker.encode())
+
+    for path in sorted(site.rglob("*")):
+        if path.is_file() and path.suffix in COMPRESS:
+            content = path.read_bytes()
+            (path.parent / (path.name + ".gz")).write_bytes(
+                gzip.compress(content, compresslevel=9, mtime=0))
+            (path.parent / (path.name + ".br")).write_bytes(brotli.compress(content, quality=11))
+    print(f"write-site: {site}: {len(names)} files")
+
+
+if __name__ == "__main__":
+    main()
