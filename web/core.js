@@ -112,7 +112,7 @@ function arrangementBounds(core) {
         // The widest window that still gets `at`.
         let lo = w, hi = W;
         if (core.chooseArrangement(hi, H, true) === at) {
-            bounds.push([Infinity, at]);
+            bounds.push([null, at]); // no bound (JSON has no infinity)
             return bounds;
         }
         while (hi - lo > 1) {
@@ -154,7 +154,6 @@ export function recordStart(core) {
         enabled: core.enabled(),
         timers: [1, 2].map((n) => core.timer(n)),
         readingOrder: core.readingOrder(),
-        paints: Object.fromEntries(PAINT_BOXES.map((box) => [box, core.paint(box, 1, 0, 0)])),
         languages: {},
     };
     for (const tag of tags) {
@@ -187,8 +186,9 @@ function firstKnown(tags, known, fallback) {
 }
 
 // The recorded start, answering as the module would before anything happened.
-// It draws a paint box from the rectangles recorded at one device pixel per
-// pixel, scaled; the module redraws it exactly once it has arrived.
+// It leaves the paint boxes (the band diagram's bands and the operating point)
+// empty: the module draws them onto the screen's device pixels at whatever
+// scale the window has, and draws them as soon as it has arrived.
 export function recordedCore(record) {
     let state = record.languages[record.fallback];
     const rows = () => record.rows.map((row, i) => ({
@@ -209,7 +209,7 @@ export function recordedCore(record) {
             if (!touch || width <= 0 || height <= 0) {
                 return 0;
             }
-            return record.bounds.find(([below]) => width / height < below)[1];
+            return record.bounds.find(([below]) => below === null || width / height < below)[1];
         },
         scroll: () => record.scroll,
         controlsOrder: () => record.controlsOrder,
@@ -224,18 +224,8 @@ export function recordedCore(record) {
         repaints: () => 0,
         description: (i) => state.descriptions[i],
         readingOrder: () => record.readingOrder,
-        paint(box, scale, x, y) {
-            const rects = record.paints[box], out = [];
-            for (let r = 0; r < rects.length; r += 5) {
-                const left = Math.round(x + rects[r] * scale);
-                const top = Math.round(y + rects[r + 1] * scale);
-                const right = Math.round(x + (rects[r] + rects[r + 2]) * scale);
-                const bottom = Math.round(y + (rects[r + 1] + rects[r + 3]) * scale);
-                out.push(left, top, Math.max(1, right - left), Math.max(1, bottom - top),
-                         rects[r + 4]);
-            }
-            return out;
-        },
+        // The paint boxes are drawn onto device pixels by the module alone.
+        paint: () => [],
         act() {},
         setPosition() {},
     };

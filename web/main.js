@@ -75,6 +75,10 @@ const shown = {
 const view = { s: 1, dpr: 1, arrangement: arrangements[0] };
 // What was pressed before the module took over, done once it has.
 const pending = [];
+// Picture row -> the srcset it gets once the first frame is drawn.
+const later = new Map();
+// The browser window's size; read anew when it changes.
+const windowSize = { width: innerWidth, height: innerHeight };
 
 // Builds every control once, in layout order, so later rows lie on top.
 function build() {
@@ -320,6 +324,10 @@ function mirror(first = false) {
         if (visible !== was.visible) {
             was.visible = visible;
             els[i].hidden = !visible;
+            if (visible && later.has(i)) {
+                els[i].srcset = later.get(i);
+                later.delete(i);
+            }
         }
     });
     setText(label1, core.label1());
@@ -552,14 +560,28 @@ function font(i) {
 }
 
 // A picture drawn for `ratio` device pixels per pixel, drawn at its own size
-// from the frame's top-left corner and clipped by the frame.
+// from the frame's top-left corner and clipped by the frame. Until the page
+// is ready, a picture not shown is not fetched, so that the first frame's
+// pictures have the network to themselves; it is fetched once the page is
+// ready or as soon as it is shown.
 function showPicture(i, ratio) {
     const el = els[i], scale = view.s * frame(i).k;
     const srcset = `${fileUrl(`pictures/${rows[i].file}@${ratio}x.png`)} ${ratio / scale}x`;
     el.dataset.ratio = ratio;
-    if (el.getAttribute('srcset') !== srcset) {
+    if (el.hidden && !stage.dataset.ready) {
+        later.set(i, srcset);
+    } else if (el.getAttribute('srcset') !== srcset) {
+        later.delete(i);
         el.srcset = srcset;
     }
+}
+
+// The pictures held back for the first frame, fetched now.
+function fetchLater() {
+    for (const [i, srcset] of later) {
+        els[i].srcset = srcset;
+    }
+    later.clear();
 }
 
 // --- scaling ------------------------------------------------------------
@@ -572,6 +594,7 @@ const touchScreen = matchMedia('(pointer: coarse)');
 // window (or pins it at natural size), then places every element on device
 // pixels and redraws what is drawn in device pixels.
 function fit() {
+    const { width: innerWidth, height: innerHeight } = windowSize;
     view.arrangement = arrangements[natural
         ? 0 : core.chooseArrangement(innerWidth, innerHeight, touchScreen.matches)];
     const { width, height } = view.arrangement;
@@ -617,24 +640,28 @@ function watchRatio() {
 }
 
 // Fonts and the pictures in view are in before the page says it is ready, so
-// its first look is already the right one. The pictures not shown yet load
-// meanwhile and are decoded when a frame first shows them.
+// its first look is already the right one. The pictures are left to the
+// browser to decode, off the page's thread: asked to decode them itself
+// (img.decode()), WebKit at times left them unpainted until the next repaint.
 async function loaded() {
     const texts = rows.map((row) => row.text).join('');
     const fonts = new Set(rows.map((row, i) => i)
         .filter((i) => rows[i].kind === LABEL || rows[i].kind === BUTTON).map(font));
     await Promise.all([...fonts].map((f) => document.fonts.load(f, texts)));
-    await Promise.all(els.filter((el) => el.tagName === 'IMG' && !el.hidden)
-        .map((img) => img.decode().catch(() => {})));
+    await Promise.all(els.filter((el) => el.tagName === 'IMG' && !el.hidden).map(pictureIn));
+}
+
+// A picture loaded (or failed to), as the page shows it.
+function pictureIn(img) {
+    return img.complete ? Promise.resolve() : new Promise((resolve) => {
+        img.addEventListener('load', resolve, { once: true });
+        img.addEventListener('error', resolve, { once: true });
+    });
 }
 
 // Every picture fetched, shown or not.
 function allPictures() {
-    return Promise.all(els.filter((el) => el.tagName === 'IMG' && !el.complete)
-        .map((img) => new Promise((resolve) => {
-            img.addEventListener('load', resolve, { once: true });
-            img.addEventListener('error', resolve, { once: true });
-        })));
+    return Promise.all(els.filter((el) => el.tagName === 'IMG').map(pictureIn));
 }
 
 // For tools and tests that hold the page to the simulation: the frames
@@ -653,8 +680,9 @@ async function loadModule() {
 
 // The module takes over from the recorded start. It speaks the language the
 // first frame was drawn in (both choose the same way; a difference is a
-// fault of the build). The paint boxes are redrawn by the core itself, and
-// whatever was pressed meanwhile is done now.
+// fault of the build). The paint boxes are redrawn by the core itself (the
+// whole page only if the core would arrange it otherwise), and whatever was
+// pressed meanwhile is done now.
 async function takeOver() {
     const live = moduleCore(await loadModule());
     const spoken = live.chooseLanguage(wanted);
@@ -662,8 +690,16 @@ async function takeOver() {
         throw new Error(`the first frame is in ${language}, the simulation speaks ${spoken}`);
     }
     live.create();
+    const same = natural || arrangements[live.chooseArrangement(
+        windowSize.width, windowSize.height, touchScreen.matches)] === view.arrangement;
     core = live;
-    fit();
+    if (same) {
+        for (const [box, i] of paintBoxes) {
+            paint(box, i);
+        }
+    } else {
+        fit();
+    }
     mirror(true);
     for (const handler of pending.splice(0)) {
         run(handler);
@@ -673,11 +709,17 @@ async function takeOver() {
 build();
 fit();
 mirror(true);
-addEventListener('resize', fit);
+// The window's size is read only here and when it changes: read while the
+// page builds itself, it would make the browser lay the page out early.
+addEventListener('resize', () => {
+    Object.assign(windowSize, { width: innerWidth, height: innerHeight });
+    fit();
+});
 touchScreen.addEventListener('change', fit);
 watchRatio();
 await Promise.all([takeOver(), loaded()]);
 stage.dataset.ready = '1';
+fetchLater();
 // Offline use: once every picture is in, the worker stores what this page
 // has loaded. A page that carries its files has nothing to store.
 if (!carried && 'serviceWorker' in navigator) {

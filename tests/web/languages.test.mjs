@@ -88,11 +88,11 @@ for (const { browser, query, expect } of cases) {
             assert.equal(found.band, want.band);
             // The graph has words in it and comes in the page's language (Czech's
             // file has no tag); the circuit has none and is the same file in every
-            // language.
-            assert.match(found.graph, expect === 'cs' ? /separated@\dx\.png$/
-                                                      : new RegExp(`-${expect}@\\dx\\.png$`));
+            // language. Each name carries its content's hash.
+            assert.match(found.graph, expect === 'cs' ? /separated@\dx\.[0-9a-f]{10}\.png$/
+                                                      : new RegExp(`-${expect}@\\dx\\.[0-9a-f]{10}\\.png$`));
             assert.ok(found.graphLoaded, `${found.graph} did not load`);
-            assert.match(found.circuit, /\/circuit@\dx\.png$/);
+            assert.match(found.circuit, /\/circuit@\dx\.[0-9a-f]{10}\.png$/);
             assert.deepEqual(problems, [], problems.join('\n'));
         } finally {
             await page.close();

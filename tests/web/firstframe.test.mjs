@@ -1,0 +1,194 @@
+// The first frame, drawn from the start the build recorded into the page
+// before the module has arrived, and the module taking over from it:
+//  - the recorded start chooses the language and the arrangement as the
+//    module does (the two are asked the same questions side by side, in node);
+//  - on each screen, the page drawn from the record and the page once the
+//    module has taken over are the same picture, pixel for pixel, but for
+//    the paint boxes (the bands, the operating point), which only the module
+//    draws; and nothing was fetched for the first frame but the page, its
+//    style, its faces and the pictures in view.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+import { launch, screenshot, serve, settle, siteDir, watch } from './harness.mjs';
+
+const site = siteDir();
+const pageText = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+const record = JSON.parse(pageText.match(
+    /<script type="application\/json" id="kov-start">(.*?)<\/script>/s)[1]);
+const early = (rel) => pageText.match(new RegExp(`<link rel="${rel}" href="([^"]+)"`))[1];
+
+describe('the recorded start answers as the module does', () => {
+    let recorded, live;
+    before(async () => {
+        const core = await import(pathToFileURL(path.resolve('../../web/core.js')));
+        const { default: createKov } = await import(pathToFileURL(path.join(site, early('modulepreload'))));
+        const wasm = pageText.match(/<link rel="preload" href="([^"]+\.wasm)"/)[1];
+        const M = await createKov({ wasmBinary: fs.readFileSync(path.join(site, wasm)) });
+        live = core.moduleCore(M);
+        recorded = core.recordedCore(record);
+    });
+
+    test('arrangement for every window shape, by touch and by mouse', () => {
+        const sizes = [];
+        for (let width = 200; width <= 3000; width += 7) {
+            sizes.push([width, 600], [600, width], [width, 1000]);
+        }
+        // Where the choice changes, to the pixel.
+        for (const [below] of record.bounds.filter(([bound]) => bound !== null)) {
+            for (const height of [390, 768, 1000, 1080]) {
+                const width = Math.round(below * height);
+                sizes.push([width - 1, height], [width, height], [width + 1, height]);
+            }
+        }
+        sizes.push([0, 500], [500, 0]);
+        const wrong = [];
+        for (const [width, height] of sizes) {
+            for (const touch of [false, true]) {
+                const want = live.chooseArrangement(width, height, touch);
+                const got = recorded.chooseArrangement(width, height, touch);
+                if (want !== got) {
+                    wrong.push(`${width} x ${height}${touch ? ' by touch' : ''}: ${got}, not ${want}`);
+                }
+            }
+        }
+        assert.deepEqual(wrong, []);
+    });
+
+    test('language for the browser\'s languages', () => {
+        const cases = [
+            [], ['en-US'], ['EN_gb'], ['fr-FR', 'de-AT'], ['uk-UA', 'en'], ['xx'], ['pl.UTF-8'],
+            ['sk@euro'], ['C'], ['en-', 'cs'], ['-en'], ['ukr', 'de'], [''],
+        ];
+        for (const tags of cases) {
+            assert.equal(recorded.chooseLanguage(tags), live.chooseLanguage(tags), tags.join(','));
+        }
+    });
+});
+
+// A screen, the browser's language, and what the page is asked.
+const screens = [
+    { name: 'desktop window', width: 1280, height: 800, deviceScaleFactor: 1, language: 'cs' },
+    { name: 'desktop window, natural size', width: 1280, height: 800, deviceScaleFactor: 2,
+      language: 'en', query: '?scale=1' },
+    { name: 'phone held upright', width: 390, height: 844, deviceScaleFactor: 3, touch: true,
+      language: 'uk' },
+    { name: 'phone held sideways', width: 844, height: 390, deviceScaleFactor: 2, touch: true,
+      language: 'de' },
+    { name: 'tablet held upright', width: 768, height: 1024, deviceScaleFactor: 2, touch: true,
+      language: 'pl' },
+    { name: 'touch laptop', width: 1280, height: 800, deviceScaleFactor: 1.5, touch: true,
+      language: 'sk' },
+];
+
+describe('the module takes over without a visible change', () => {
+    let server, chrome;
+    before(async () => {
+        server = await serve(site);
+        chrome = await launch();
+    });
+    after(async () => {
+        await chrome?.close();
+        await server?.close();
+    });
+
+    for (const screen of screens) {
+        test(`${screen.name}, ${screen.width} x ${screen.height} at ${screen.deviceScaleFactor}x, ` +
+             `in ${screen.language}`, async () => {
+            // A context of its own: no service worker or cache of another screen's visit.
+            const context = await chrome.browser.createBrowserContext();
+            const page = await context.newPage();
+            const problems = watch(page, server.origin);
+            try {
+                const session = await page.createCDPSession();
+                await session.send('Emulation.setUserAgentOverride', {
+                    userAgent: await chrome.browser.userAgent(), acceptLanguage: screen.language,
+                });
+                await page.setViewport({ ...screen, hasTouch: !!screen.touch,
+                                         isMobile: !!screen.touch });
+                // The module is held back until the first frame has been looked at.
+                const held = [];
+                const fetched = [];
+                let holding = true;
+                await page.setRequestInterception(true);
+                page.on('request', (request) => {
+                    const name = new URL(request.url()).pathname;
+                    if (holding && /^\/kov\.[0-9a-f]+\.(js|wasm)$/.test(name)) {
+                        held.push(request);
+                    } else {
+                        fetched.push(name);
+                        request.continue();
+                    }
+                });
+                await page.goto(`${server.origin}/${screen.query ?? ''}`);
+                await page.waitForFunction(() => document.fonts.status === 'loaded' &&
+                    Array.from(document.images).every((img) =>
+                        img.hidden || (img.complete && img.naturalWidth > 0)));
+                await settle(page);
+                assert.equal(await page.$eval('#stage', (stage) => stage.dataset.ready), undefined,
+                             'the page says it is ready without its module');
+                const first = await screenshot(page);
+                const firstFetched = [...fetched];
+
+                holding = false;
+                for (const request of held.splice(0)) {
+                    request.continue();
+                }
+                await page.waitForSelector('#stage[data-ready="1"]', { timeout: 15000 });
+                await settle(page);
+                const taken = await screenshot(page);
+
+                // The module draws the paint boxes (the bands, the operating
+                // point) when it takes over; everything else stays as it was.
+                const dpr = screen.deviceScaleFactor;
+                const boxes = await page.$$eval('canvas[id^="PaintBox"]', (canvases) =>
+                    canvases.map((canvas) => {
+                        const r = canvas.getBoundingClientRect();
+                        return [r.left, r.top, r.right, r.bottom];
+                    }));
+                // Chromium may show a canvas placed on a fraction of a device pixel
+                // from the pixel before or after: a box's edge takes one either way.
+                const inBox = (x, y) => boxes.some(([l, t, r, b]) =>
+                    x >= Math.round(l * dpr) - 1 && x <= Math.round(r * dpr) &&
+                    y >= Math.round(t * dpr) - 1 && y <= Math.round(b * dpr));
+                const differing = [];
+                let drawn = 0;
+                for (let y = 0; y < first.height; ++y) {
+                    for (let x = 0; x < first.width; ++x) {
+                        if (first.hex(x, y) !== taken.hex(x, y)) {
+                            if (inBox(x, y)) {
+                                ++drawn;
+                            } else {
+                                differing.push(`(${x}, ${y}) ${first.hex(x, y)} -> ${taken.hex(x, y)}`);
+                            }
+                        }
+                    }
+                }
+                assert.deepEqual(differing.slice(0, 20), [],
+                                 `${differing.length} device pixels outside the paint boxes changed ` +
+                                 'when the module took over');
+                assert.ok(drawn > 0, 'the module drew nothing into the paint boxes');
+
+                // Only what the first frame shows: the page, its style, its
+                // faces and the pictures in view (no picture that is hidden).
+                const [shown, hidden] = await page.evaluate(() => [false, true].map((hidden) =>
+                    Array.from(document.images).filter((img) => img.hidden === hidden)
+                        .map((img) => new URL(img.getAttribute('srcset').split(' ')[0],
+                                              location.href).pathname)));
+                const unexpected = firstFetched.filter((name) =>
+                    !(name === '/' || /^\/style\.[0-9a-f]+\.css$/.test(name) ||
+                      /^\/fonts\//.test(name) || /^\/pictures\//.test(name) ||
+                      /\.(png|svg)$/.test(name) || name === '/manifest.webmanifest'));
+                assert.deepEqual(unexpected, []);
+                const early = firstFetched.filter((name) =>
+                    hidden.includes(name) && !shown.includes(name));
+                assert.deepEqual(early, [], 'pictures not in view were fetched for the first frame');
+                assert.deepEqual(problems, [], problems.join('\n'));
+            } finally {
+                await context.close();
+            }
+        });
+    }
+});
