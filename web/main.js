@@ -710,10 +710,14 @@ build();
 fit();
 mirror(true);
 // The window's size is read only here and when it changes: read while the
-// page builds itself, it would make the browser lay the page out early.
+// page builds itself, it would make the browser lay the page out early. A
+// resize that leaves the size as it was (a phone's browser settling its
+// viewport as the page loads) asks for no new layout.
 addEventListener('resize', () => {
-    Object.assign(windowSize, { width: innerWidth, height: innerHeight });
-    fit();
+    if (innerWidth !== windowSize.width || innerHeight !== windowSize.height) {
+        Object.assign(windowSize, { width: innerWidth, height: innerHeight });
+        fit();
+    }
 });
 touchScreen.addEventListener('change', fit);
 watchRatio();

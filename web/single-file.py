@@ -61,7 +61,7 @@ def main():
     # the home-screen icon and the early requests go.
     page = re.sub(r'<link rel="(manifest|apple-touch-icon|preload|modulepreload)"[^>]*>\n', "",
                   page)
-    page = replace_once(page, '<link rel="icon" href="icon.svg" type="image/svg+xml">',
+    page = replace_once(page, '<link rel="icon" href="icon-192.png" type="image/png" sizes="192x192">',
                         f'<link rel="icon" href="{data_url(stage / "icon.svg", "image/svg+xml")}" '
                         'type="image/svg+xml">')
     page = replace_once(page, '<link rel="stylesheet" href="style.css">',

@@ -78,7 +78,7 @@ def main():
     start["names"] = {path: final for path, final in names.items()
                       if path.startswith("pictures/") or path in ("kov.js", "kov.wasm")}
     page = (stage / "index.html").read_text(encoding="utf-8")
-    for plain in ("icon.svg", "apple-touch-icon.png", "style.css", "kov.js", "kov.wasm",
+    for plain in ("icon-192.png", "apple-touch-icon.png", "style.css", "kov.js", "kov.wasm",
                   "fonts/LiberationSans-Bold.woff2", "fonts/LiberationSerif-Bold.woff2"):
         page = replace_once(page, f'href="{plain}"', f'href="{names[plain]}"')
     policy = ("default-src 'self'; "
