@@ -676,6 +676,8 @@ function allPictures() {
 // For tools and tests that hold the page to the simulation: the frames
 // (left, top, visible) the simulation has now, a triple per layout row.
 stage.kovFrames = () => Array.from(ints(M._kov_frames(sim), 3 * rows.length));
+// For tools that measure the page: the bytes of the module's memory.
+stage.kovMemory = () => M.HEAPU8.buffer.byteLength;
 
 build();
 fit();
