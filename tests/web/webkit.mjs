@@ -165,6 +165,8 @@ export async function launchWebKit({ scale = 1 } = {}) {
             .build();
         return {
             page: new WebKitPage(driver),
+            // The process that starts MiniBrowser and, under it, WebKit's own.
+            pid: driverProcess.pid,
             userAgent: () => driver.executeScript('return navigator.userAgent'),
             close: async () => {
                 await driver.quit().catch(() => {});
