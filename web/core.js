@@ -98,6 +98,7 @@ export function moduleCore(M) {
         // The handlers: 'button1_click', 'timer1_timer', 'timer2_timer'.
         act: (handler) => M[`_kov_${handler}`](sim),
         setPosition: (p) => M._kov_set_scroll_position(sim, p),
+        memory: () => M.HEAPU8.buffer.byteLength,
     };
 }
 
@@ -228,5 +229,6 @@ export function recordedCore(record) {
         paint: () => [],
         act() {},
         setPosition() {},
+        memory: () => 0,
     };
 }

@@ -667,6 +667,9 @@ function allPictures() {
 // For tools and tests that hold the page to the simulation: the frames
 // (left, top, visible) the simulation has now, a triple per layout row.
 stage.kovFrames = () => Array.from(core.frames());
+// For tools that measure the page: the bytes of the module's memory (none
+// before the module has taken over).
+stage.kovMemory = () => core.memory();
 
 // The simulation's module: fetched beside the page (the page asked for it
 // early, see index.html), or carried inside the one file.

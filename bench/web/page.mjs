@@ -47,7 +47,7 @@ const FLOW_MS = 3000;
 // The pause after a key press once its frame is drawn, as a hand leaves it.
 const KEY_PAUSE_MS = 50;
 
-for (const file of ['index.html', 'main.js', 'kov.js', 'kov.wasm']) {
+for (const file of ['index.html', 'sw.js']) {
     if (!fs.existsSync(path.join(site, file))) {
         console.error(`${path.join(site, file)} is missing: build with -DKOV_WEB=ON first`);
         process.exit(1);
@@ -176,9 +176,8 @@ function loadTimeline() {
     const steps = {
         'html received': navigation.responseEnd,
         'html parsed': navigation.domInteractive,
-        'main.js': end(/\/main\.js$/),
-        'kov.js': end(/\/kov\.js$/),
-        'kov.wasm': end(/\/kov\.wasm$/),
+        'kov.js': end(/\/kov\.[0-9a-f]{10}\.js$/),
+        'kov.wasm': end(/\/kov\.[0-9a-f]{10}\.wasm$/),
         'module compiled': marks.wasmDone ?? 0,
         'first picture asked for': asked(/\.png$/),
         'first font asked for': asked(/\.woff2$/),

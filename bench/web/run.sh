@@ -3,9 +3,13 @@
 # (bench/web/page.mjs): the bytes it transfers, its first drawn frame next to
 # an empty page, and what its timer ticks and voltage steps cost. Needs
 # chromium and the browser tests' packages (npm ci --prefix tests/web).
+# With `random`, it runs random input on the page instead, for the given
+# minutes in each engine (bench/web/random.mjs: Chromium, Firefox ESR, and
+# WebKit on a virtual display), and measures the page's memory.
 #
 #   bash bench/web/run.sh                   # about fifteen minutes
 #   KOV_BENCH_RUNS=10 bash bench/web/run.sh
+#   bash bench/web/run.sh random [minutes]  # ten minutes per engine unless given
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 launcher=()
@@ -17,4 +21,18 @@ cmake --build build-bench --target kov-web-page -j"$(nproc)" >/dev/null
 echo "commit $(git log -1 --format='%h %s')"
 git status --short web | sed 's/^/not committed: /'
 uptime
+if [ "${1:-}" = random ]; then
+    minutes=${2:-10}
+    status=0
+    for engine in chromium firefox webkit; do
+        runner=()
+        if [ "$engine" = webkit ]; then
+            runner=(xvfb-run -a -s "-screen 0 1600x1200x24")
+        fi
+        KOV_ENGINE=$engine DBUS_SESSION_BUS_ADDRESS=disabled: \
+            "${runner[@]}" node bench/web/random.mjs build-bench/web/site "$minutes" || status=1
+        uptime
+    done
+    exit "$status"
+fi
 node bench/web/page.mjs build-bench/web/site "${KOV_BENCH_RUNS:-20}"

@@ -1,22 +1,39 @@
-// What a screen reader gets from the page, as Chromium's accessibility tree
-// exposes it: the language, the title, every picture as an image with the
-// core's Czech name and description, the voltage control as a slider that
-// reads like the read-out, and one announcement per changed description.
+// What a screen reader gets from the page: the language, the title, every
+// picture as an image with the core's Czech name and description, the
+// voltage control as a slider that reads like the read-out, and one
+// announcement per changed description. Each engine is asked in the way it
+// answers:
+//   - Chromium hands out its whole accessibility tree (CDP): roles, names,
+//     descriptions, the disabled state and the order things are read in;
+//   - WebKit answers WebDriver's computed role and accessible name of an
+//     element;
+//   - Firefox only answers which elements of its accessibility tree have a
+//     given role and name (WebDriver BiDi's accessibility locator), so there
+//     each element must be among those found for the role and name it should
+//     have.
+// Where an engine gives no more, Firefox and WebKit are held to what the DOM
+// hands their screen readers by ARIA's rules: a description is the text of
+// the elements aria-describedby names, disabled is aria-disabled, and the
+// reading order is the tree aria-owns builds from the DOM, with every element
+// in it confirmed by the engine's own role and name.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { clickButton, launch, open, serve, settle, siteDir, waitForFormation } from './harness.mjs';
+import {
+    clickButton, engine, launch, open, serve, settle, siteDir, waitForFormation,
+} from './harness.mjs';
 
 let server;
 let chrome;
 let page;
 let problems;
+let look;
 
 before(async () => {
     server = await serve(siteDir());
     chrome = await launch();
-    ({ page, problems } = await open(chrome.browser, server.origin,
-                                     { width: 922, height: 586, query: '?scale=1' }));
+    ({ page, problems, look } = await open(chrome.browser, server.origin,
+                                           { width: 922, height: 586, query: '?scale=1' }));
 });
 
 after(async () => {
@@ -56,10 +73,135 @@ async function axNode(id) {
     return element && page.accessibility.snapshot({ root: element, interestingOnly: false });
 }
 
-// Chromium's accessibility tree leaves a slider's value text out (its
-// valuetext comes back empty), so the attribute it would read is checked.
+// The slider's value text as the attribute screen readers read: Chromium's
+// accessibility tree leaves it out (its valuetext comes back empty).
 async function valueText() {
     return page.$eval('#ScrollBar1', (el) => el.getAttribute('aria-valuetext'));
+}
+
+// Whether the engine's accessibility tree has the element #id with this
+// role ('image', 'slider', 'button', 'group') and name; a message if not.
+async function heardWrong(id, role, name) {
+    let found;
+    if (engine === 'chromium') {
+        const node = await axNode(id);
+        found = node && { role: node.role, name: node.name };
+    } else if (engine === 'webkit') {
+        found = await page.heard(`#${id}`);
+    } else {
+        const quoted = (text) => JSON.stringify(text);
+        const named = await page.$$(`::-p-aria([name=${quoted(name)}][role=${quoted(role)}])`);
+        const ids = await Promise.all(named.map((el) => el.evaluate((e) => e.id)));
+        if (ids.includes(id)) {
+            return null;
+        }
+        const ofRole = await page.$$(`::-p-aria([role=${quoted(role)}])`);
+        const withRole = await Promise.all(ofRole.map((el) => el.evaluate((e) => e.id)));
+        return `Firefox has no ${role} named '${name}' at #${id}: the ${role}s it has are ` +
+               `${withRole.map((i) => `#${i}`).join(', ') || 'none'}, and '${name}' names ` +
+               `${ids.map((i) => `#${i}`).join(', ') || 'nothing'}`;
+    }
+    if (found?.role === role && found?.name === name) {
+        return null;
+    }
+    return `#${id} is ${JSON.stringify(found)} in ${engine}'s accessibility tree, ` +
+           `not ${JSON.stringify({ role, name })}`;
+}
+
+async function assertHeard(id, role, name) {
+    const wrong = await heardWrong(id, role, name);
+    assert.equal(wrong, null, wrong);
+}
+
+// What a screen reader is told besides the name: the description and whether
+// the element is disabled.
+async function described(id) {
+    if (engine === 'chromium') {
+        const node = await axNode(id);
+        return { description: node.description ?? '', disabled: Boolean(node.disabled) };
+    }
+    return page.$eval(`#${id}`, (el) => ({
+        description: (el.getAttribute('aria-describedby') ?? '').split(/\s+/).filter(Boolean)
+            .map((ref) => document.getElementById(ref)?.textContent.trim() ?? '').join(' '),
+        disabled: el.getAttribute('aria-disabled') === 'true',
+    }));
+}
+
+// What is read, in order, inside an element (the whole page without one):
+// each image, slider, button and group with its role and name, and each text
+// outside them. Chromium's tree gives it; elsewhere it is ARIA's tree built
+// from the DOM: an element's children are its own children but those another
+// element owns (aria-owns), then those it owns, in the order named; whatever
+// is hidden (hidden, display: none, aria-hidden) is left out with all inside;
+// an image, slider or button is read as one, whatever lies inside it.
+async function readOut(id = null) {
+    if (engine === 'chromium') {
+        const root = id ? await axNode(id) : await page.accessibility.snapshot({ interestingOnly: true });
+        const read = [];
+        const walk = (node) => {
+            if (['image', 'slider', 'button', 'group'].includes(node.role)) {
+                read.push({ role: node.role, name: node.name });
+            } else if (node.role === 'StaticText' && node.name) {
+                read.push({ text: node.name });
+            }
+            if (!['image', 'slider', 'button'].includes(node.role)) {
+                (node.children ?? []).forEach(walk);
+            }
+        };
+        (root.children ?? []).forEach(walk);
+        return read;
+    }
+    return page.evaluate((id) => {
+        const owned = new Set();
+        for (const owner of document.querySelectorAll('[aria-owns]')) {
+            for (const ref of owner.getAttribute('aria-owns').split(/\s+/)) {
+                owned.add(document.getElementById(ref));
+            }
+        }
+        const children = (el) => [
+            ...Array.from(el.childNodes).filter((child) => !owned.has(child)),
+            ...(el.getAttribute('aria-owns') ?? '').split(/\s+/).filter(Boolean)
+                .map((ref) => document.getElementById(ref)).filter(Boolean),
+        ];
+        const roles = { img: 'image', slider: 'slider', button: 'button', group: 'group' };
+        const read = [];
+        const walk = (node) => {
+            if (node.nodeType === Node.TEXT_NODE) {
+                const said = node.textContent.trim();
+                if (said) {
+                    read.push({ text: said });
+                }
+                return;
+            }
+            if (node.nodeType !== Node.ELEMENT_NODE || node.hidden ||
+                node.getAttribute('aria-hidden') === 'true' ||
+                getComputedStyle(node).display === 'none') {
+                return;
+            }
+            const role = roles[node.getAttribute('role') ?? (node.tagName === 'BUTTON' ? 'button' : '')];
+            if (role) {
+                read.push({ id: node.id, role,
+                            name: node.getAttribute('aria-label') ?? node.textContent.trim() });
+            }
+            if (!['image', 'slider', 'button'].includes(role)) {
+                children(node).forEach(walk);
+            }
+        };
+        children(id ? document.getElementById(id) : document.body).forEach(walk);
+        return read;
+    }, id);
+}
+
+// What readOut found, each element confirmed by the engine's own tree.
+async function confirmed(read) {
+    if (engine !== 'chromium') {
+        const wrong = [];
+        for (const { id, role, name } of read.filter((r) => r.role)) {
+            wrong.push(await heardWrong(id, role, name));
+        }
+        assert.deepEqual(wrong.filter(Boolean), []);
+    }
+    return read;
 }
 
 async function visible(id) {
@@ -68,18 +210,16 @@ async function visible(id) {
 
 // Every shown picture is an image named and described as the core says.
 async function checkPictures(expected) {
-    const described = expected.controls.filter((c) => c.description !== '');
-    assert.ok(described.length >= 4, 'the core describes the pictures');
+    const pictures = expected.controls.filter((c) => c.description !== '');
+    assert.ok(pictures.length >= 4, 'the core describes the pictures');
     let checked = 0;
-    for (const control of described) {
+    for (const control of pictures) {
         if (!(await visible(control.id))) {
             continue;
         }
-        const node = await axNode(control.id);
-        assert.ok(node, `#${control.id} is not in the accessibility tree`);
-        assert.equal(node.role, 'image', `#${control.id} is not an image`);
-        assert.equal(node.name, control.name, `the name of #${control.id}`);
-        assert.equal(node.description, control.description, `the description of #${control.id}`);
+        await assertHeard(control.id, 'image', control.name);
+        assert.equal((await described(control.id)).description, control.description,
+                     `the description of #${control.id}`);
         checked += 1;
     }
     assert.ok(checked >= 4, `only ${checked} described pictures are shown`);
@@ -88,7 +228,7 @@ async function checkPictures(expected) {
 test('the page is Czech and titled like the window', async () => {
     const expected = await core([]);
     assert.equal(await page.evaluate(() => document.documentElement.lang), 'cs');
-    assert.equal(await page.title(), expected.caption);
+    assert.equal(await page.evaluate(() => document.title), expected.caption);
     assert.notEqual(expected.caption, '');
 });
 
@@ -99,15 +239,9 @@ test('pictures are images with the core\'s names and descriptions', async () => 
 // As on the desktop, a listener meets the band diagram first and the
 // concentration graph last, whatever order the page stacks them in.
 test('the parts are read in the desktop\'s order', async () => {
-    const snapshot = await page.accessibility.snapshot({ interestingOnly: true });
-    const order = [];
-    const walk = (node) => {
-        if (node.role === 'image' || node.role === 'slider' || node.role === 'button') {
-            order.push(node.name);
-        }
-        (node.children ?? []).forEach(walk);
-    };
-    walk(snapshot);
+    const read = await confirmed(await readOut());
+    const order = read.filter((r) => ['image', 'slider', 'button'].includes(r.role))
+        .map((r) => r.name);
     assert.deepEqual(order, ['Pásový diagram', 'START', 'Vnější napětí', 'Obvod',
                              'Voltampérová charakteristika', 'Koncentrace nositelů náboje']);
 });
@@ -115,34 +249,26 @@ test('the parts are read in the desktop\'s order', async () => {
 // Inside the controls group, as on the desktop: the button, the read-out,
 // the voltage control, and not the "-" and "+" beside it.
 test('the controls are read button, read-out, voltage control', async () => {
-    const group = await axNode('Panel1');
-    const read = [];
-    const walk = (node) => {
-        if (node !== group && node.name && node.role !== 'generic') {
-            read.push(node.name);
-        }
-        if (node.role !== 'button') {
-            (node.children ?? []).forEach(walk);
-        }
-    };
-    walk(group);
+    const group = (await core([])).controls.find((c) => c.id === 'Panel1');
+    await assertHeard('Panel1', 'group', group.name);
+    const read = (await confirmed(await readOut('Panel1'))).map((r) => r.name ?? r.text);
     const unique = read.filter((name, i) => read.indexOf(name) === i);
     assert.deepEqual(unique, ['START', 'Vnější napětí:  0,0V', 'Vnější napětí']);
 });
 
 test('the voltage control is a slider, disabled until formed', { timeout: 20000 }, async () => {
-    let slider = await axNode('ScrollBar1');
-    assert.equal(slider.role, 'slider');
-    assert.equal(slider.name, (await core([])).controls.find((c) => c.id === 'ScrollBar1').name);
+    const name = (await core([])).controls.find((c) => c.id === 'ScrollBar1').name;
+    await assertHeard('ScrollBar1', 'slider', name);
     assert.equal(await valueText(), '0,0 V');
-    assert.equal(slider.disabled, true);
+    assert.equal((await described('ScrollBar1')).disabled, true);
     assert.equal(await page.$eval('#ScrollBar1', (el) => el.tabIndex), -1);
 
     await clickButton(page);
     await waitForFormation(page);
     await settle(page);
-    slider = await axNode('ScrollBar1');
-    assert.ok(!slider.disabled, 'the slider is still disabled after the formation');
+    await assertHeard('ScrollBar1', 'slider', name);
+    assert.ok(!(await described('ScrollBar1')).disabled,
+              'the slider is still disabled after the formation');
     assert.equal(await page.$eval('#ScrollBar1', (el) => el.tabIndex), 0);
     await checkPictures(await core(FORMED));
 });
@@ -180,7 +306,8 @@ test('a changed description is announced once', { timeout: 20000 }, async () => 
     await checkPictures(now);
 });
 
-test('nothing went wrong', () => {
+test('nothing went wrong', async () => {
+    await look?.();
     assert.deepEqual(problems, [], problems.join('\n'));
     assert.deepEqual(server.log.errors, [], server.log.errors.join(', '));
 });

@@ -134,15 +134,26 @@ export async function serve(root) {
 // through WebKitWebDriver, under an X display).
 export const engine = process.env.KOV_ENGINE || 'chromium';
 
+// What each browser was started with that a page cannot change afterwards:
+// Firefox's preferred languages and WebKit's device pixel ratio.
+const startedWith = new WeakMap();
+
 // The browser of the engine the tests run in, as the test machine has it,
-// with a profile of its own that is thrown away afterwards.
-export async function launch() {
+// with a profile of its own that is thrown away afterwards. Firefox takes its
+// preferred languages (`languages`, as Accept-Language lists them) and WebKit
+// its device pixel ratio (`deviceScaleFactor`, a whole number) when it
+// starts; Chromium takes both page by page in open().
+export async function launch({ languages = testLanguage, deviceScaleFactor = 1 } = {}) {
     if (engine === 'firefox') {
-        return launchFirefox();
+        const firefox = await launchFirefox(languages);
+        startedWith.set(firefox.browser, { languages });
+        return firefox;
     }
     if (engine === 'webkit') {
-        const webkit = await launchWebKit();
-        return { browser: { webkit }, close: webkit.close };
+        const webkit = await launchWebKit({ scale: deviceScaleFactor });
+        const browser = { webkit };
+        startedWith.set(browser, { deviceScaleFactor });
+        return { browser, close: webkit.close };
     }
     if (engine !== 'chromium') {
         throw new Error(`unknown engine '${engine}' (chromium, firefox or webkit)`);
@@ -170,8 +181,10 @@ export async function launch() {
     };
 }
 
-// Debian's Firefox ESR, headless, preferring the test language.
-async function launchFirefox() {
+// Debian's Firefox ESR, headless, preferring the given languages as its
+// language settings do (intl.accept_languages, which navigator.languages
+// follows).
+async function launchFirefox(languages) {
     const executablePath = process.env.FIREFOX || '/usr/bin/firefox-esr';
     if (!fs.existsSync(executablePath)) {
         throw new Error(`Firefox not found at ${executablePath} (set FIREFOX)`);
@@ -180,7 +193,7 @@ async function launchFirefox() {
         browser: 'firefox',
         executablePath,
         headless: true,
-        extraPrefsFirefox: { 'intl.accept_languages': testLanguage },
+        extraPrefsFirefox: { 'intl.accept_languages': languages },
     });
     return { browser, close: () => browser.close() };
 }
@@ -236,9 +249,15 @@ export async function open(browser, origin, {
 }) {
     const address = origin.startsWith('file:') ? origin : `${origin}/`;
     if (browser.webkit) {
+        const started = startedWith.get(browser).deviceScaleFactor;
+        if (deviceScaleFactor !== started) {
+            throw new Error(`WebKit shows ${started} device pixels per pixel, as it was ` +
+                            `started with, not ${deviceScaleFactor}`);
+        }
         // MiniBrowser takes no preferred languages from its caller: the
-        // address asks for the language instead.
-        const asked = `${query}${query.includes('?') ? '&' : '?'}lang=${languages}`;
+        // address asks for the language instead, unless it already does.
+        const asked = /[?&]lang=/.test(query) ? query
+            : `${query}${query.includes('?') ? '&' : '?'}lang=${languages}`;
         return openInWebKit(browser.webkit.page, `${address}${asked}`, { width, height });
     }
     const page = await browser.newPage();
@@ -248,8 +267,9 @@ export async function open(browser, origin, {
         await session.send('Emulation.setUserAgentOverride', {
             userAgent: await browser.userAgent(), acceptLanguage: languages,
         });
-    } else if (languages !== testLanguage) {
-        throw new Error(`${engine} is started preferring ${testLanguage}, not ${languages}`);
+    } else if (languages !== startedWith.get(browser).languages) {
+        throw new Error(`${engine} was started preferring ${startedWith.get(browser).languages}, ` +
+                        `not ${languages}`);
     }
     await page.setViewport({ width, height, deviceScaleFactor, hasTouch: touch, isMobile: mobile });
     await page.goto(`${address}${query}`, { waitUntil: 'load' });

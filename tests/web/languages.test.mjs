@@ -2,6 +2,11 @@
 // preferred languages it knows, Czech when it knows none; ?lang=<tag>
 // overrides the browser. Every text, name and picture with words follows,
 // every label fits its panel, and no file of another language is asked for.
+// Chromium prefers the languages page by page; Firefox is started preferring
+// them (its language settings), once per list. WebKit's MiniBrowser takes no
+// preferred languages from its caller, so there only ?lang= chooses: the
+// cases that leave the choice to the browser are skipped, and the lesson is
+// played in each language by its ?lang=.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -9,7 +14,7 @@ import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import {
-    clickButton, launch, lesson, open, serve, settle, siteDir, waitForFormation,
+    clickButton, engine, launch, lesson, open, serve, settle, siteDir, waitForFormation,
 } from './harness.mjs';
 
 // The lesson's texts in every language but Czech, whose texts lesson-pixels.json holds.
@@ -22,7 +27,8 @@ let chrome;
 
 before(async () => {
     server = await serve(siteDir());
-    chrome = await launch();
+    // Firefox is started for each case with the case's languages.
+    chrome = engine === 'firefox' ? null : await launch();
 });
 
 after(async () => {
@@ -60,45 +66,63 @@ const cases = [
     { browser: 'en-US', query: '?lang=xx', expect: 'en' },
 ];
 
-for (const { browser, query, expect } of cases) {
-    test(`browser ${browser}${query ? `, ${query}` : ''}: ${expect}`, async () => {
-        const { page, problems } = await open(chrome.browser, server.origin, {
-            width: 922, height: 586, query: `?scale=1${query.replace('?', '&')}`,
-            languages: browser,
-        });
-        try {
-            const found = await page.evaluate(() => {
-                const graph = document.getElementById('Image32');
-                return {
-                    lang: document.documentElement.lang,
-                    title: document.title,
-                    metal: document.getElementById('Label2').textContent,
-                    readout: document.getElementById('Label1').textContent,
-                    band: document.getElementById('Panel2').getAttribute('aria-label'),
-                    graph: graph.currentSrc,
-                    graphLoaded: graph.complete && graph.naturalWidth > 0,
-                    circuit: document.getElementById('Image56').currentSrc,
-                };
-            });
-            const want = texts[expect];
-            assert.equal(found.lang, expect);
-            assert.equal(found.title, want.title);
-            assert.equal(found.metal, want.metal);
-            assert.equal(found.readout, want.readout);
-            assert.equal(found.band, want.band);
-            // The graph has words in it and comes in the page's language (Czech's
-            // file has no tag); the circuit has none and is the same file in every
-            // language. Each name carries its content's hash.
-            assert.match(found.graph, expect === 'cs' ? /separated@\dx\.[0-9a-f]{10}\.png$/
-                                                      : new RegExp(`-${expect}@\\dx\\.[0-9a-f]{10}\\.png$`));
-            assert.ok(found.graphLoaded, `${found.graph} did not load`);
-            assert.match(found.circuit, /\/circuit@\dx\.[0-9a-f]{10}\.png$/);
-            assert.deepEqual(problems, [], problems.join('\n'));
-        } finally {
-            await page.close();
-        }
+// What one case's page shows, opened in a browser that prefers the case's languages.
+async function checkCase(browser, { browser: languages, query, expect }) {
+    const { page, problems, look } = await open(browser, server.origin, {
+        width: 922, height: 586, query: `?scale=1${query.replace('?', '&')}`, languages,
     });
+    try {
+        const found = await page.evaluate(() => {
+            const graph = document.getElementById('Image32');
+            return {
+                lang: document.documentElement.lang,
+                title: document.title,
+                metal: document.getElementById('Label2').textContent,
+                readout: document.getElementById('Label1').textContent,
+                band: document.getElementById('Panel2').getAttribute('aria-label'),
+                graph: graph.currentSrc,
+                graphLoaded: graph.complete && graph.naturalWidth > 0,
+                circuit: document.getElementById('Image56').currentSrc,
+            };
+        });
+        const want = texts[expect];
+        assert.equal(found.lang, expect);
+        assert.equal(found.title, want.title);
+        assert.equal(found.metal, want.metal);
+        assert.equal(found.readout, want.readout);
+        assert.equal(found.band, want.band);
+        // The graph has words in it and comes in the page's language (Czech's
+        // file has no tag); the circuit has none and is the same file in every
+        // language.
+        assert.match(found.graph, expect === 'cs' ? /separated@\dx\.[0-9a-f]{10}\.png$/
+                                                  : new RegExp(`-${expect}@\\dx\\.png$`));
+        assert.ok(found.graphLoaded, `${found.graph} did not load`);
+        assert.match(found.circuit, /\/circuit@\dx\.[0-9a-f]{10}\.png$/);
+        await look?.();
+        assert.deepEqual(problems, [], problems.join('\n'));
+    } finally {
+        await page.close();
+    }
 }
+
+// The cases by the browser's languages: Firefox is started once per list.
+test('the language the browser and the address ask for', async (t) => {
+    for (const languages of new Set(cases.map((c) => c.browser))) {
+        const own = engine === 'firefox' ? await launch({ languages }) : chrome;
+        try {
+            for (const c of cases.filter((c) => c.browser === languages)) {
+                const skip = engine === 'webkit' && !new RegExp(`lang=${c.expect}$`).test(c.query) &&
+                    'WebKit\'s MiniBrowser cannot be given preferred languages';
+                await t.test(`browser ${languages}${c.query ? `, ${c.query}` : ''}: ${c.expect}`,
+                             { skip }, () => checkCase(own.browser, c));
+            }
+        } finally {
+            if (own !== chrome) {
+                await own.close();
+            }
+        }
+    }
+});
 
 // The labels whose text leaves its panel's bevel: none, whatever the language.
 async function labelsOutside(page) {
@@ -143,9 +167,10 @@ async function moveTo(page, position) {
 // alone, so the voltage control is brought to each state's position with the
 // keyboard here; the lesson test plays every kind of input.
 async function playLessonIn(browser, language) {
-    const { page, problems } = await open(browser, server.origin, {
-        width: lesson.window.width, height: lesson.window.height, query: '?scale=1',
-        languages: language,
+    const { page, problems, look } = await open(browser, server.origin, {
+        width: lesson.window.width, height: lesson.window.height,
+        ...(engine === 'chromium' ? { query: '?scale=1', languages: language }
+            : { query: `?scale=1&lang=${language}` }),
     });
     try {
         for (const state of lesson.states) {
@@ -175,6 +200,7 @@ async function playLessonIn(browser, language) {
                              `${language}, state '${state.name}'`);
             assert.deepEqual(await labelsOutside(page), [], `${language}, state '${state.name}'`);
         }
+        await look?.();
         assert.deepEqual(problems, [], problems.join('\n'));
     } finally {
         await page.close();

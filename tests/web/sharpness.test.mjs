@@ -4,11 +4,15 @@
 // mixed colour between, and the stage fits the window without distortion.
 // Where the scale is at least 1, the band diagram's canvas is held to the
 // same rule (a canvas stretched from fewer pixels blurs its lines).
+// Chromium and Firefox take the device pixel ratio page by page; WebKit
+// takes it from the desktop's scale when it starts, so it gets a browser of
+// its own for twice the device pixels.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-    clickButton, launch, lesson, open, screenshot, serve, settle, siteDir, waitForFormation,
+    clickButton, engine, launch, lesson, open, screenshot, serve, settle, siteDir,
+    waitForFormation,
 } from './harness.mjs';
 
 const WHITE = [255, 255, 255];
@@ -20,17 +24,26 @@ const near = (ref) => (c) => c.every((v, i) => Math.abs(v - ref[i]) <= 8);
 const anyOf = (...tests) => (c) => tests.some((t) => t(c));
 
 let server;
-let chrome;
+const browsers = new Map(); // device pixel ratio -> the browser pages are opened in
 
 before(async () => {
     server = await serve(siteDir());
-    chrome = await launch();
 });
 
 after(async () => {
-    await chrome?.close();
+    for (const browser of browsers.values()) {
+        await browser.close();
+    }
     await server?.close();
 });
+
+async function browserFor(deviceScaleFactor) {
+    const key = engine === 'webkit' ? deviceScaleFactor : 1;
+    if (!browsers.has(key)) {
+        browsers.set(key, await launch({ deviceScaleFactor: key }));
+    }
+    return browsers.get(key).browser;
+}
 
 // Walks a row of device pixels from `from` to `to` and counts the pixels that
 // are neither background nor target between the last background pixel and the
@@ -65,7 +78,8 @@ const views = [
 
 for (const view of views) {
     test(view.name, { timeout: 40000 }, async () => {
-        const { page, problems } = await open(chrome.browser, server.origin, view);
+        const { page, problems, look } = await open(await browserFor(view.deviceScaleFactor ?? 1),
+                                                    server.origin, view);
         await clickButton(page);
         await waitForFormation(page);
         await settle(page);
@@ -140,6 +154,7 @@ for (const view of views) {
                       `the junction line is ${black} device pixels wide, not ${2 * s * dpr}`);
         }
 
+        await look?.();
         assert.deepEqual(problems, [], problems.join('\n'));
         await page.close();
     });

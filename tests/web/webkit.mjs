@@ -7,7 +7,7 @@ import net from 'node:net';
 
 import webdriver from 'selenium-webdriver';
 
-const { Builder, Key } = webdriver;
+const { Builder, By, Key } = webdriver;
 
 const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const DRIVER = '/usr/bin/WebKitWebDriver';
@@ -89,6 +89,27 @@ class WebKitPage {
         }
     }
 
+    focus(selector) {
+        return this.$eval(selector, (el) => el.focus());
+    }
+
+    // What WebKit's accessibility tree says of an element: its computed role
+    // and accessible name, as WebDriver asks WebKit for them.
+    async heard(selector) {
+        const element = await this.driver.findElement(By.css(selector));
+        return { role: await element.getAriaRole(), name: await element.getAccessibleName() };
+    }
+
+    // Minimises the window, as a person does to see something else, and
+    // restores it to its size after `ms`: the page is hidden meanwhile.
+    async minimise(ms) {
+        const window = this.driver.manage().window();
+        const { width, height } = await window.getRect();
+        await window.minimize();
+        await new Promise((resolve) => setTimeout(resolve, ms));
+        await window.setRect({ width, height });
+    }
+
     waitForSelector(selector, options) {
         return this.waitForFunction((s) => document.querySelector(s) !== null, options, selector);
     }
@@ -123,10 +144,13 @@ class WebKitPage {
 }
 
 // Starts WebKitWebDriver and one MiniBrowser session; `page` is that
-// session's one page.
-export async function launchWebKit() {
+// session's one page. `scale` is the device pixel ratio, given as a HiDPI
+// desktop gives it to GTK programs (GDK_SCALE, whole numbers only).
+export async function launchWebKit({ scale = 1 } = {}) {
     const port = await freePort();
-    const driverProcess = spawn(DRIVER, [`--port=${port}`], { stdio: 'ignore' });
+    const driverProcess = spawn(DRIVER, [`--port=${port}`], {
+        stdio: 'ignore', env: { ...process.env, GDK_SCALE: String(scale) },
+    });
     try {
         await untilListening(port);
         const driver = await new Builder()
@@ -141,6 +165,8 @@ export async function launchWebKit() {
             .build();
         return {
             page: new WebKitPage(driver),
+            // The process that starts MiniBrowser and, under it, WebKit's own.
+            pid: driverProcess.pid,
             userAgent: () => driver.executeScript('return navigator.userAgent'),
             close: async () => {
                 await driver.quit().catch(() => {});
