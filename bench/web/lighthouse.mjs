@@ -59,16 +59,17 @@ async function referencePage(url, preset, folder) {
     await page.screenshot({ path: path.join(folder, `${preset}.png`) });
     await browser.close();
     const { width, height, deviceScaleFactor } = PRESETS[preset].screen;
-    // One CSS pixel short of the screen each way: Chrome does not count a
-    // picture that fills the whole screen as the largest content (it takes
+    // Shown at 96 % of the screen each way: Chrome does not count a picture
+    // that fills (nearly) the whole screen as the largest content (it takes
     // it for a background), and the reference would have no LCP at all.
+    const shown = (size) => Math.floor(size * 0.96);
     fs.writeFileSync(path.join(folder, `${preset}.html`), `<!DOCTYPE html>
 <html lang="cs"><head><meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <meta name="description" content="One picture of the first frame">
 <title>Kov - P</title><style>body{margin:0}</style></head>
-<body><img src="${preset}.png" srcset="${preset}.png ${deviceScaleFactor}x" width="${width - 1}"
-height="${height - 1}" alt="Kov - P"></body></html>
+<body><img src="${preset}.png" srcset="${preset}.png ${deviceScaleFactor}x" width="${shown(width)}"
+height="${shown(height)}" alt="Kov - P"></body></html>
 `);
 }
 
