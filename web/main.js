@@ -496,6 +496,9 @@ function sizeCanvas(canvas, i) {
 // its lines are as sharp on a scaled or high-density screen as at 1x. The
 // canvas starts at device pixel dev(x); the box's corner lies at x·s·dpr there.
 function paint(box, i) {
+    if (!core.live) {
+        return; // only the module draws the paint boxes
+    }
     const { x, y, k } = frame(i), unit = view.s * view.dpr;
     const rects = core.paint(box, k * unit, x * unit - dev(x), y * unit - dev(y));
     const canvas = els[i], ctx = canvas.getContext('2d');
