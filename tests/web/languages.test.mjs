@@ -95,7 +95,7 @@ async function checkCase(browser, { browser: languages, query, expect }) {
         // file has no tag); the circuit has none and is the same file in every
         // language.
         assert.match(found.graph, expect === 'cs' ? /separated@\dx\.[0-9a-f]{10}\.png$/
-                                                  : new RegExp(`-${expect}@\\dx\\.png$`));
+                                                  : new RegExp(`-${expect}@\\dx\\.[0-9a-f]{10}\\.png$`));
         assert.ok(found.graphLoaded, `${found.graph} did not load`);
         assert.match(found.circuit, /\/circuit@\dx\.[0-9a-f]{10}\.png$/);
         await look?.();
