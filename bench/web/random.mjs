@@ -32,7 +32,8 @@ process.env.SITE_DIR = site;
 
 // The browser tests' harness and random input; their packages come from
 // tests/web/node_modules (npm ci --prefix tests/web).
-const { engine, launch, serve, siteDir } = await import(path.join(repo, 'tests', 'web', 'harness.mjs'));
+const { engine, launch, serve, siteDir } =
+    await import(path.join(repo, 'tests', 'web', 'harness.mjs'));
 const { EVENTS_PER_BURST, randomInput } =
     await import(path.join(repo, 'tests', 'web', 'randominput.mjs'));
 
@@ -121,7 +122,8 @@ async function measure(browser, page) {
 
 function show(label, m, events) {
     const mib = (bytes) => (bytes === null ? 'n/a' : `${(bytes / MiB).toFixed(2)} MiB`);
-    console.log(`${label.padEnd(8)} ${String(events).padStart(6)} events | JS heap ${mib(m.heap)} | ` +
+    console.log(`${label.padEnd(8)} ${String(events).padStart(6)} events | ` +
+                `JS heap ${mib(m.heap)} | ` +
                 `wasm ${mib(m.wasm)} | ${m.elements} elements` +
                 `${m.listeners === null ? '' : `, ${m.listeners} listeners`} | ` +
                 `page's process ${mib(m.pss)} (of ${m.processes})`);
@@ -140,7 +142,12 @@ try {
     let bursts = 0;
     let next = 1;
     while (Date.now() - started < minutes * 60000) {
-        const wrong = await run.burst();
+        let wrong;
+        try {
+            wrong = await run.burst();
+        } catch (error) {
+            wrong = [`the browser failed: ${error.message}`];
+        }
         bursts += 1;
         if (wrong.length > 0) {
             console.log(`after burst ${bursts}: ${wrong.join('\n  ')}\n  last events: ` +

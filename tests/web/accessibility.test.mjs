@@ -136,7 +136,8 @@ async function described(id) {
 // an image, slider or button is read as one, whatever lies inside it.
 async function readOut(id = null) {
     if (engine === 'chromium') {
-        const root = id ? await axNode(id) : await page.accessibility.snapshot({ interestingOnly: true });
+        const root = id ? await axNode(id)
+            : await page.accessibility.snapshot({ interestingOnly: true });
         const read = [];
         const walk = (node) => {
             if (['image', 'slider', 'button', 'group'].includes(node.role)) {
@@ -178,7 +179,8 @@ async function readOut(id = null) {
                 getComputedStyle(node).display === 'none') {
                 return;
             }
-            const role = roles[node.getAttribute('role') ?? (node.tagName === 'BUTTON' ? 'button' : '')];
+            const role =
+                roles[node.getAttribute('role') ?? (node.tagName === 'BUTTON' ? 'button' : '')];
             if (role) {
                 read.push({ id: node.id, role,
                             name: node.getAttribute('aria-label') ?? node.textContent.trim() });

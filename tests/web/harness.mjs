@@ -1,6 +1,6 @@
-// What the browser tests share: the built site on a local static server, a
-// headless Chromium with a fresh profile, a watch over everything the page
-// logs and fetches, and screenshots read as pixels.
+// What the browser tests share: the built site on a local static server, the
+// browser of the engine under test with a fresh profile, a watch over
+// everything the page logs and fetches, and screenshots read as pixels.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import http from 'node:http';

@@ -111,7 +111,8 @@ test('the language the browser and the address ask for', async (t) => {
         const own = engine === 'firefox' ? await launch({ languages }) : chrome;
         try {
             for (const c of cases.filter((c) => c.browser === languages)) {
-                const skip = engine === 'webkit' && !new RegExp(`lang=${c.expect}$`).test(c.query) &&
+                const byAddress = new RegExp(`lang=${c.expect}$`).test(c.query);
+                const skip = engine === 'webkit' && !byAddress &&
                     'WebKit\'s MiniBrowser cannot be given preferred languages';
                 await t.test(`browser ${languages}${c.query ? `, ${c.query}` : ''}: ${c.expect}`,
                              { skip }, () => checkCase(own.browser, c));

@@ -30,7 +30,8 @@ after(async () => {
 test(`random input in ${engine}, seed ${seed}`, { timeout: 600000 }, async () => {
     for (let burst = 0; burst < bursts; burst += 1) {
         const wrong = await run.burst();
-        const at = `after burst ${burst + 1} (replay with KOV_SEED=${seed} KOV_ENGINE=${engine}); ` +
+        const at = `after burst ${burst + 1} ` +
+                   `(replay with KOV_SEED=${seed} KOV_ENGINE=${engine}); ` +
                    `last events: ${run.done.slice(-EVENTS_PER_BURST).join('; ')}`;
         assert.deepEqual(wrong, [], `${at}\n  ${wrong.join('\n  ')}`);
     }

@@ -125,17 +125,25 @@ class WebKitPage {
     // The window is sized so that the page's viewport is width × height.
     async setViewport({ width, height }) {
         const window = this.driver.manage().window();
+        const inner = () => this.evaluate(() => [innerWidth, innerHeight]);
         for (let i = 0; i < 4; i += 1) {
-            const inner = await this.evaluate(() => [innerWidth, innerHeight]);
-            if (inner[0] === width && inner[1] === height) {
+            const was = await inner();
+            if (was[0] === width && was[1] === height) {
                 return;
             }
             const rect = await window.getRect();
-            await window.setRect({ width: rect.width + width - inner[0],
-                                   height: rect.height + height - inner[1] });
+            await window.setRect({ width: Math.max(1, rect.width + width - was[0]),
+                                   height: Math.max(1, rect.height + height - was[1]) });
+            // The page learns its new size a moment after the window has it;
+            // measured before, the next try would take the old size for the new.
+            const end = Date.now() + 2000;
+            for (let now = was; now[0] === was[0] && now[1] === was[1] && Date.now() < end;
+                now = await inner()) {
+                await new Promise((resolve) => setTimeout(resolve, 20));
+            }
         }
-        const inner = await this.evaluate(() => [innerWidth, innerHeight]);
-        throw new Error(`WebKit's viewport stays ${inner.join(' x ')}, not ${width} x ${height}`);
+        const now = await inner();
+        throw new Error(`WebKit's viewport stays ${now.join(' x ')}, not ${width} x ${height}`);
     }
 
     close() {
