@@ -187,9 +187,9 @@ function firstKnown(tags, known, fallback) {
 }
 
 // The recorded start, answering as the module would before anything happened.
-// It leaves the paint boxes (the band diagram's bands and the operating point)
-// empty: the module draws them onto the screen's device pixels at whatever
-// scale the window has, and draws them as soon as it has arrived.
+// It has no paint(): the paint boxes (the band diagram's bands and the
+// operating point) stay empty until the module draws them onto the screen's
+// device pixels at whatever scale the window has.
 export function recordedCore(record) {
     let state = record.languages[record.fallback];
     const rows = () => record.rows.map((row, i) => ({
@@ -225,8 +225,6 @@ export function recordedCore(record) {
         repaints: () => 0,
         description: (i) => state.descriptions[i],
         readingOrder: () => record.readingOrder,
-        // The paint boxes are drawn onto device pixels by the module alone.
-        paint: () => [],
         act() {},
         setPosition() {},
         memory: () => 0,
