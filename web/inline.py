@@ -28,10 +28,18 @@ def json_text(value):
     return json.dumps(value, separators=(",", ":"), ensure_ascii=False).replace("<", "\\u003c")
 
 
-def fill_page(page, start, code, policy, data_blocks=()):
+def inline_style(page, style):
+    """The page with its style inside it, where the template links it: one
+    request fewer before the first frame can be drawn."""
+    return replace_once(page, '<link rel="stylesheet" href="style.css">', f"<style>{style}</style>")
+
+
+def fill_page(page, start, code, policy, data_blocks=(), head_code=None):
     """The template with the policy, the fallback language's title and
     description, the start record and the script inline. `data_blocks` are
-    further (id, JSON text) blocks put before the script."""
+    further (id, JSON text) blocks put before the script; `head_code`, if
+    any, is the script that asks for the first frame's pictures from the
+    page's head."""
     fallback = start["languages"][start["fallback"]]["window"]
     page = re.sub(r'(<meta http-equiv="Content-Security-Policy" content=")[^"]*(">)',
                   lambda m: m.group(1) + policy + m.group(2), page, count=1)
@@ -40,6 +48,8 @@ def fill_page(page, start, code, policy, data_blocks=()):
     page = replace_once(page, "<title></title>", f"<title>{escape(fallback['caption'])}</title>")
     page = replace_once(page, '<script type="application/json" id="kov-start"></script>',
                         f'<script type="application/json" id="kov-start">{json_text(start)}</script>')
+    page = replace_once(page, '<script src="first-pictures.js"></script>\n',
+                        f"<script>{head_code}</script>\n" if head_code else "")
     blocks = "".join(f'<script type="application/json" id="{block}">{text}</script>\n'
                      for block, text in data_blocks)
     return replace_once(page, '<script type="module" src="main.js"></script>',

@@ -10,6 +10,8 @@
 // on (core.js).
 import { IMAGE, PAINT_BOX, LABEL, PANEL, BUTTON, SCROLL_BAR, PAINT_BOXES, moduleCore,
          recordedCore } from './core.js';
+import { fitScale, frameOf, naturalSize, pictureFile, pictureScale, touchScreen,
+         wantedLanguages } from './view.js';
 
 const fromPage = (id) => JSON.parse(document.getElementById(id)?.textContent ?? 'null');
 // The files the page loads, carried inside it when it is one file to open
@@ -27,6 +29,9 @@ const FACES = ['KovP Sans', 'KovP Sans', 'KovP Serif'];
 const REPEAT_DELAY = 500, REPEAT_EVERY = 50;
 // How long a picture the network could not give waits to be asked for again.
 const RETRY_AFTER = 2000;
+// How long the page waits for its first frame to be drawn before it asks for
+// the module anyway.
+const SHOWN_WITHIN = 250;
 // The desktop style's scroll bar metrics, in layout pixels. Made for a
 // finger, the arrows and the thumb are as long as the bar is high.
 const ARROW_WIDTH = 14, THUMB_MIN = 26;
@@ -38,10 +43,7 @@ let core = recordedCore(start);
 // The language: ?lang=<tag> first (cs, en, sk, de, uk or pl), then the
 // browser's languages; the simulation speaks the first of them it knows,
 // Czech if none.
-const wanted = [
-    new URLSearchParams(location.search).get('lang'),
-    ...(navigator.languages ?? [navigator.language]),
-].filter(Boolean);
+const wanted = wantedLanguages();
 const language = core.chooseLanguage(wanted);
 document.documentElement.lang = language;
 
@@ -426,34 +428,9 @@ function mirrorDescriptions(first) {
 const dev = (v) => Math.round(v * view.s * view.dpr);
 const css = (devicePixels) => devicePixels / view.dpr + 'px';
 
-// A control's top-left corner in window pixels, where the simulation has it.
-function windowOrigin(i) {
-    const { left, top } = shown.frames[i];
-    if (rows[i].parent < 0) {
-        return [left, top];
-    }
-    const [x, y] = windowOrigin(rows[i].parent);
-    return [x + left, y + top];
-}
-
-// Where a control lies in the arrangement shown, in units: its top-left
-// corner (x, y), its size (w, h) and how many units one of its own pixels
-// takes (k). A control the arrangement places itself is taken from there;
-// any other goes with its region's tile.
-function frame(i) {
-    const row = rows[i], { arrangement } = view;
-    const placed = arrangement.placements.get(i);
-    if (placed) {
-        const [px, py] = row.parent < 0 ? [0, 0] : [frame(row.parent).x, frame(row.parent).y];
-        return { x: px + placed.left, y: py + placed.top, w: placed.width, h: placed.height, k: 1 };
-    }
-    const tile = arrangement.tiles[row.region];
-    const [wx, wy] = windowOrigin(i);
-    return {
-        x: tile.dx + (wx - tile.sx) * tile.k, y: tile.dy + (wy - tile.sy) * tile.k,
-        w: row.width * tile.k, h: row.height * tile.k, k: tile.k,
-    };
-}
+// Where a control lies in the arrangement shown, where the simulation has it now.
+const shownAt = (i) => [shown.frames[i].left, shown.frames[i].top];
+const frame = (i) => frameOf(rows, view.arrangement, shownAt, i);
 
 function place(i) {
     const row = rows[i], el = els[i];
@@ -569,7 +546,7 @@ function font(i) {
 // ready or as soon as it is shown.
 function showPicture(i, ratio) {
     const el = els[i], scale = view.s * frame(i).k;
-    const srcset = `${fileUrl(`pictures/${rows[i].file}@${ratio}x.png`)} ${ratio / scale}x`;
+    const srcset = `${fileUrl(pictureFile(rows[i].file, ratio))} ${ratio / scale}x`;
     el.dataset.ratio = ratio;
     if (el.hidden && !stage.dataset.ready) {
         later.set(i, srcset);
@@ -589,8 +566,8 @@ function fetchLater() {
 
 // --- scaling ------------------------------------------------------------
 
-const natural = new URLSearchParams(location.search).get('scale') === '1';
-const touchScreen = matchMedia('(pointer: coarse)');
+const natural = naturalSize();
+const touch = touchScreen();
 
 // Chooses the arrangement for the window's shape and pointer (the window's
 // own at natural size or with a mouse), scales it uniformly to the browser
@@ -599,10 +576,10 @@ const touchScreen = matchMedia('(pointer: coarse)');
 function fit() {
     const { width: innerWidth, height: innerHeight } = windowSize;
     view.arrangement = arrangements[natural
-        ? 0 : core.chooseArrangement(innerWidth, innerHeight, touchScreen.matches)];
+        ? 0 : core.chooseArrangement(innerWidth, innerHeight, touch.matches)];
     const { width, height } = view.arrangement;
     view.dpr = devicePixelRatio;
-    view.s = natural ? 1 : Math.min(innerWidth / width, innerHeight / height);
+    view.s = fitScale(view.arrangement, innerWidth, innerHeight, natural);
     stage.dataset.arrangement = view.arrangement.name;
     // Centred in the window, on a device pixel; on a touch screen at the top,
     // as a phone's pages are.
@@ -616,9 +593,7 @@ function fit() {
         place(i);
         const el = els[i];
         if (row.kind === IMAGE && row.file) {
-            // From the picture drawn for the nearest ratio above.
-            const scale = view.s * frame(i).k;
-            showPicture(i, Math.min(3, Math.ceil(scale * view.dpr - 1e-9)));
+            showPicture(i, pictureScale(rows, view.arrangement, shownAt, view.s, view.dpr, i).ratio);
         } else if (row.kind === PAINT_BOX) {
             sizeCanvas(el, i);
         } else if (row.kind === PANEL && row.bevel > 0) {
@@ -662,6 +637,15 @@ function pictureIn(img) {
     });
 }
 
+// The frame drawn and on the screen: once the frame after it begins, or after
+// a little while if the browser draws none (a tab opened behind another).
+function shownOnce() {
+    return new Promise((resolve) => {
+        requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve)));
+        setTimeout(resolve, SHOWN_WITHIN);
+    });
+}
+
 // Every picture fetched, shown or not.
 function allPictures() {
     return Promise.all(els.filter((el) => el.tagName === 'IMG').map(pictureIn));
@@ -674,8 +658,7 @@ stage.kovFrames = () => Array.from(core.frames());
 // before the module has taken over).
 stage.kovMemory = () => core.memory();
 
-// The simulation's module: fetched beside the page (the page asked for it
-// early, see index.html), or carried inside the one file.
+// The simulation's module: fetched beside the page, or carried inside the one file.
 async function loadModule() {
     const url = (path) => new URL(fileUrl(path), location.href).href;
     const createKov = carried ? globalThis.kovCreate : (await import(url('kov.js'))).default;
@@ -697,7 +680,7 @@ async function takeOver() {
     }
     live.create();
     const same = natural || arrangements[live.chooseArrangement(
-        windowSize.width, windowSize.height, touchScreen.matches)] === view.arrangement;
+        windowSize.width, windowSize.height, touch.matches)] === view.arrangement;
     core = live;
     if (same) {
         for (const [box, i] of paintBoxes) {
@@ -725,9 +708,13 @@ addEventListener('resize', () => {
         fit();
     }
 });
-touchScreen.addEventListener('change', fit);
+touch.addEventListener('change', fit);
 watchRatio();
-await Promise.all([takeOver(), loaded()]);
+// The module is asked for once the first frame is on the screen, so that the
+// first frame's files have the network, and the page's thread, to themselves.
+await loaded();
+await shownOnce();
+await takeOver();
 stage.dataset.ready = '1';
 fetchLater();
 // Offline use: once every picture is in, the worker stores what this page

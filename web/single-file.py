@@ -15,7 +15,7 @@ import pathlib
 import re
 import sys
 
-from inline import csp_hash, fill_page, replace_once
+from inline import csp_hash, fill_page, inline_style, replace_once
 
 
 def data_url(path, media_type):
@@ -64,8 +64,7 @@ def main():
     page = replace_once(page, '<link rel="icon" href="icon-192.png" type="image/png" sizes="192x192">',
                         f'<link rel="icon" href="{data_url(stage / "icon.svg", "image/svg+xml")}" '
                         'type="image/svg+xml">')
-    page = replace_once(page, '<link rel="stylesheet" href="style.css">',
-                        f"<style>{style}</style>")
+    page = inline_style(page, style)
     page = fill_page(page, start, code, policy, [("kov-files", carried)])
     if re.search(r'(src|href)="(?!data:)', page):
         sys.exit("single-file: the page still loads a file it does not carry")

@@ -5,8 +5,9 @@
   browser may keep it for a year and still never shows an old one: the page
   (index.html), the service worker and the app manifest keep their names and
   are asked for afresh.
-- The page carries its start record and its script inline, so its first
-  frame waits for no script; the policy allows that script by its hash.
+- The page carries its start record, its style and its script inline, so
+  its first frame waits for no script or style to arrive; the policy allows
+  that script and style by their hashes.
 - Every text file gets brotli and gzip copies beside it, for servers that
   send them as they are (scripts/serve-web.sh, nginx's gzip_static and
   brotli_static, Apache's MultiViews).
@@ -22,7 +23,7 @@ import sys
 
 import brotli
 
-from inline import csp_hash, fill_page, replace_once
+from inline import csp_hash, fill_page, inline_style, replace_once
 
 KEEP_NAMES = {"index.html", "sw.js", "manifest.webmanifest"}
 COMPRESS = {".html", ".js", ".css", ".wasm", ".json", ".svg", ".webmanifest", ".map"}
@@ -62,7 +63,6 @@ def main():
 
     style = (stage / "style.css").read_text(encoding="utf-8")
     style = re.sub(r'url\("(fonts/[^"]+)"\)', lambda m: f'url("{names[m.group(1)]}")', style)
-    put("style.css", style.encode())
 
     manifest = json.loads((stage / "manifest.webmanifest").read_text(encoding="utf-8"))
     for icon in manifest.get("icons", []):
@@ -73,25 +73,27 @@ def main():
     code = (stage / "main.js").read_text(encoding="utf-8")
     source_map = put("main.js.map", (stage / "main.js.map").read_bytes())
     code = re.sub(r"//# sourceMappingURL=\S+\s*$", f"//# sourceMappingURL={source_map}\n", code)
+    head_code = (stage / "first-pictures.js").read_text(encoding="utf-8").strip()
 
     start = json.loads((stage / "start.json").read_text(encoding="utf-8"))
     start["names"] = {path: final for path, final in names.items()
                       if path.startswith("pictures/") or path in ("kov.js", "kov.wasm")}
     page = (stage / "index.html").read_text(encoding="utf-8")
-    for plain in ("icon-192.png", "apple-touch-icon.png", "style.css", "kov.js", "kov.wasm",
+    for plain in ("icon-192.png", "apple-touch-icon.png",
                   "fonts/LiberationSans-Bold.woff2", "fonts/LiberationSerif-Bold.woff2"):
         page = replace_once(page, f'href="{plain}"', f'href="{names[plain]}"')
     policy = ("default-src 'self'; "
-              f"script-src 'self' {csp_hash(code)} 'wasm-unsafe-eval'; "
-              "style-src 'self'; img-src 'self'; font-src 'self'; connect-src 'self'; "
+              f"script-src 'self' {csp_hash(code)} {csp_hash(head_code)} 'wasm-unsafe-eval'; "
+              f"style-src 'self' {csp_hash(style)}; "
+              "img-src 'self'; font-src 'self'; connect-src 'self'; "
               "worker-src 'self'; manifest-src 'self'; object-src 'none'; base-uri 'none'")
-    page = fill_page(page, start, code, policy)
+    page = fill_page(inline_style(page, style), start, code, policy, head_code=head_code)
     put("index.html", page.encode())
 
     # The service worker stores the page and what it needs to start; its
     # store is named after the page, so a new page brings a new store.
     shell = ["./", "index.html", "manifest.webmanifest"] + [
-        names[path] for path in ("style.css", "kov.js", "kov.wasm", "icon.svg",
+        names[path] for path in ("kov.js", "kov.wasm", "icon.svg",
                                  "fonts/LiberationSans-Bold.woff2",
                                  "fonts/LiberationSerif-Bold.woff2")
     ] + [icon["src"] for icon in manifest.get("icons", [])] + [names["apple-touch-icon.png"]]

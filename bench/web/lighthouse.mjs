@@ -7,6 +7,8 @@
 //
 //   node bench/web/lighthouse.mjs [site folder] [runs]   (default build-bench/web/site, 5)
 //
+// KOV_LH_REPORTS=<folder> keeps each run's whole report there, to see where the time goes.
+//
 // Needs `npm ci --prefix bench/web` (Lighthouse) and `npm ci --prefix tests/web`
 // (puppeteer-core, for the reference picture).
 import { spawn } from 'node:child_process';
@@ -79,6 +81,10 @@ async function audit(url, preset) {
         const result = await lighthouse(url, { port: chrome.port, output: 'json', logLevel: 'error' },
                                         PRESETS[preset].config);
         const { audits, categories } = result.lhr;
+        if (process.env.KOV_LH_REPORTS) {
+            const name = `${preset}-${new URL(url).port}-${Date.now()}.json`;
+            fs.writeFileSync(path.join(process.env.KOV_LH_REPORTS, name), JSON.stringify(result.lhr));
+        }
         return {
             ...Object.fromEntries(Object.entries(METRICS)
                 .map(([name, id]) => [name, audits[id].numericValue])),

@@ -47,9 +47,10 @@ after(async () => {
 async function core(events) {
     return page.evaluate(async (events) => {
         // The page's own module and WebAssembly, under the names the build gave them.
-        const early = (selector) => document.querySelector(selector).href;
-        const { default: createKov } = await import(early('link[rel="modulepreload"]'));
-        const M = await createKov({ locateFile: () => early('link[rel="preload"][as="fetch"]') });
+        const names = JSON.parse(document.getElementById('kov-start').textContent).names;
+        const url = (file) => new URL(names[file], location.href).href;
+        const { default: createKov } = await import(url('kov.js'));
+        const M = await createKov({ locateFile: () => url('kov.wasm') });
         const sim = M._kov_create();
         for (const [name, ...args] of events) {
             M[`_kov_${name}`](sim, ...args);

@@ -8,9 +8,10 @@
 export async function shownArrangement(page) {
     return page.evaluate(async () => {
         // The page's own module and WebAssembly, under the names the build gave them.
-        const early = (selector) => document.querySelector(selector).href;
-        const { default: createKov } = await import(early('link[rel="modulepreload"]'));
-        const M = await createKov({ locateFile: () => early('link[rel="preload"][as="fetch"]') });
+        const names = JSON.parse(document.getElementById('kov-start').textContent).names;
+        const url = (file) => new URL(names[file], location.href).href;
+        const { default: createKov } = await import(url('kov.js'));
+        const M = await createKov({ locateFile: () => url('kov.wasm') });
         const ints = (ptr, n) => Array.from(M.HEAP32.slice(ptr >> 2, (ptr >> 2) + n));
         const name = document.getElementById('stage').dataset.arrangement;
         const count = M._kov_arrangement_count();

@@ -18,15 +18,14 @@ const site = siteDir();
 const pageText = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
 const record = JSON.parse(pageText.match(
     /<script type="application\/json" id="kov-start">(.*?)<\/script>/s)[1]);
-const early = (rel) => pageText.match(new RegExp(`<link rel="${rel}" href="([^"]+)"`))[1];
 
 describe('the recorded start answers as the module does', () => {
     let recorded, live;
     before(async () => {
         const core = await import(pathToFileURL(path.resolve('../../web/core.js')));
-        const { default: createKov } = await import(pathToFileURL(path.join(site, early('modulepreload'))));
-        const wasm = pageText.match(/<link rel="preload" href="([^"]+\.wasm)"/)[1];
-        const M = await createKov({ wasmBinary: fs.readFileSync(path.join(site, wasm)) });
+        const module = path.join(site, record.names['kov.js']);
+        const { default: createKov } = await import(pathToFileURL(module));
+        const M = await createKov({ wasmBinary: fs.readFileSync(path.join(site, record.names['kov.wasm'])) });
         live = core.moduleCore(M);
         recorded = core.recordedCore(record);
     });
@@ -171,20 +170,22 @@ describe('the module takes over without a visible change', () => {
                                  'when the module took over');
                 assert.ok(drawn > 0, 'the module drew nothing into the paint boxes');
 
-                // Only what the first frame shows: the page, its style, its
-                // faces and the pictures in view (no picture that is hidden).
+                // Only what the first frame shows: the page, its faces and
+                // the pictures in view (no picture that is hidden).
                 const [shown, hidden] = await page.evaluate(() => [false, true].map((hidden) =>
                     Array.from(document.images).filter((img) => img.hidden === hidden)
                         .map((img) => new URL(img.getAttribute('srcset').split(' ')[0],
                                               location.href).pathname)));
                 const unexpected = firstFetched.filter((name) =>
-                    !(name === '/' || /^\/style\.[0-9a-f]+\.css$/.test(name) ||
-                      /^\/fonts\//.test(name) || /^\/pictures\//.test(name) ||
+                    !(name === '/' || /^\/fonts\//.test(name) || /^\/pictures\//.test(name) ||
                       /\.(png|svg)$/.test(name) || name === '/manifest.webmanifest'));
                 assert.deepEqual(unexpected, []);
-                const early = firstFetched.filter((name) =>
-                    hidden.includes(name) && !shown.includes(name));
-                assert.deepEqual(early, [], 'pictures not in view were fetched for the first frame');
+                // The pictures the page's head asked for are the very ones shown.
+                const strays = firstFetched.filter((name) =>
+                    name.startsWith('/pictures/') && !shown.includes(name));
+                assert.deepEqual(strays.filter((name) => hidden.includes(name)), [],
+                                 'pictures not in view were fetched for the first frame');
+                assert.deepEqual(strays, [], 'pictures fetched for the first frame that it does not show');
                 assert.deepEqual(problems, [], problems.join('\n'));
             } finally {
                 await context.close();

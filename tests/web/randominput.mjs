@@ -71,9 +71,10 @@ export async function randomInput(browser, server, seed) {
             window.kovTestHidden += document.hidden ? 1 : 0;
         });
         // The page's own module and WebAssembly, under the names the build gave them.
-        const early = (selector) => document.querySelector(selector).href;
-        const { default: createKov } = await import(early('link[rel="modulepreload"]'));
-        const M = await createKov({ locateFile: () => early('link[rel="preload"][as="fetch"]') });
+        const names = JSON.parse(document.getElementById('kov-start').textContent).names;
+        const url = (file) => new URL(names[file], location.href).href;
+        const { default: createKov } = await import(url('kov.js'));
+        const M = await createKov({ locateFile: () => url('kov.wasm') });
         return Array.from({ length: M._kov_control_count() }, (_, i) => {
             const r = M.HEAP32.slice(M._kov_layout_row(i) >> 2, (M._kov_layout_row(i) >> 2) + 6);
             return { name: M.UTF8ToString(M._kov_layout_name(i)), kind: r[0], parent: r[1],
