@@ -32,6 +32,8 @@ const RETRY_AFTER = 2000;
 // How long the page waits for its first frame to be drawn before it asks for
 // the module anyway.
 const SHOWN_WITHIN = 250;
+// How many pictures held back for the first frame are asked for in one go.
+const PICTURES_AT_ONCE = 4;
 // The desktop style's scroll bar metrics, in layout pixels. Made for a
 // finger, the arrows and the thumb are as long as the bar is high.
 const ARROW_WIDTH = 14, THUMB_MIN = 26;
@@ -556,12 +558,16 @@ function showPicture(i, ratio) {
     }
 }
 
-// The pictures held back for the first frame, fetched now.
-function fetchLater() {
-    for (const [i, srcset] of later) {
-        els[i].srcset = srcset;
+// The pictures held back for the first frame, fetched now, a few at a time:
+// asking for a picture takes the page's thread a moment.
+async function fetchLater() {
+    while (later.size > 0) {
+        for (const [i, srcset] of [...later].slice(0, PICTURES_AT_ONCE)) {
+            els[i].srcset = srcset;
+            later.delete(i);
+        }
+        await pause();
     }
-    later.clear();
 }
 
 // --- scaling ------------------------------------------------------------
@@ -646,6 +652,9 @@ function shownOnce() {
     });
 }
 
+// Lets the browser handle what waits (input, a frame) before the page goes on.
+const pause = () => new Promise((resolve) => setTimeout(resolve));
+
 // Every picture fetched, shown or not.
 function allPictures() {
     return Promise.all(els.filter((el) => el.tagName === 'IMG').map(pictureIn));
@@ -671,7 +680,7 @@ async function loadModule() {
 // first frame was drawn in (both choose the same way; a difference is a
 // fault of the build). The paint boxes are redrawn by the core itself (the
 // whole page only if the core would arrange it otherwise), and whatever was
-// pressed meanwhile is done now.
+// pressed meanwhile is done once the page mirrors the module.
 async function takeOver() {
     const live = moduleCore(await loadModule());
     const spoken = live.chooseLanguage(wanted);
@@ -682,12 +691,16 @@ async function takeOver() {
     const same = natural || arrangements[live.chooseArrangement(
         windowSize.width, windowSize.height, touch.matches)] === view.arrangement;
     core = live;
+    // A step at a time, so that a press or a frame never waits long for the page.
+    await pause();
     if (same) {
         for (const [box, i] of paintBoxes) {
             paint(box, i);
+            await pause();
         }
     } else {
         fit();
+        await pause();
     }
     mirror(true);
     for (const handler of pending.splice(0)) {
@@ -716,7 +729,7 @@ await loaded();
 await shownOnce();
 await takeOver();
 stage.dataset.ready = '1';
-fetchLater();
+await fetchLater();
 // Offline use: once every picture is in, the worker stores what this page
 // has loaded. A page that carries its files has nothing to store.
 if (!carried && 'serviceWorker' in navigator) {
