@@ -144,6 +144,11 @@ function observeFirstFrame() {
         marks[name] = performance.now();
     });
     addEventListener('load', () => frameAfter('load'), { once: true });
+    // The first frame the page shows, drawn from the start it carries, comes
+    // before it is ready (the module takes over after it): its largest content.
+    new PerformanceObserver((list) => {
+        marks.largestPaint = list.getEntries().at(-1).startTime;
+    }).observe({ type: 'largest-contentful-paint', buffered: true });
     new MutationObserver((records, observer) => {
         if (document.getElementById('stage')?.dataset.ready === '1') {
             observer.disconnect();
@@ -185,6 +190,9 @@ function loadTimeline() {
         'fonts loaded': marks.fontsLoaded ?? 0,
         'last picture': end(/\.png$/),
         'pictures decoded': marks.picturesDecoded ?? 0,
+        'first contentful paint': performance.getEntriesByName('first-contentful-paint')[0]
+            ?.startTime ?? 0,
+        'largest contentful paint': marks.largestPaint ?? 0,
         'load event': navigation.loadEventStart,
         'ready set': marks.readySet ?? 0,
         'first frame': marks.ready ?? marks.load,
