@@ -693,13 +693,17 @@ async function takeOver() {
     core = live;
     // A step at a time, so that a press or a frame never waits long for the page.
     await pause();
+    // What is drawn now is the module's: mirror() need not draw it again.
+    const drawn = (box) => shown.repaints.set(box, core.repaints(box));
     if (same) {
         for (const [box, i] of paintBoxes) {
             paint(box, i);
+            drawn(box);
             await pause();
         }
     } else {
         fit();
+        paintBoxes.forEach(([box]) => drawn(box));
         await pause();
     }
     mirror(true);
