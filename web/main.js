@@ -32,6 +32,8 @@ const RETRY_AFTER = 2000;
 // How long the page waits for its first frame to be drawn before it asks for
 // the module anyway.
 const SHOWN_WITHIN = 250;
+// How long the module waits for the first frame's pictures and faces.
+const FIRST_FRAME_WITHIN = 3000;
 // How many pictures held back for the first frame are asked for in one go.
 const PICTURES_AT_ONCE = 4;
 // The desktop style's scroll bar metrics, in layout pixels. Made for a
@@ -652,8 +654,9 @@ function shownOnce() {
     });
 }
 
+const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // Lets the browser handle what waits (input, a frame) before the page goes on.
-const pause = () => new Promise((resolve) => setTimeout(resolve));
+const pause = () => delay(0);
 
 // Every picture fetched, shown or not.
 function allPictures() {
@@ -728,10 +731,14 @@ addEventListener('resize', () => {
 touch.addEventListener('change', fit);
 watchRatio();
 // The module is asked for once the first frame is on the screen, so that the
-// first frame's files have the network, and the page's thread, to themselves.
-await loaded();
+// first frame's files have the network, and the page's thread, to themselves;
+// but a picture or face the network is slow to give keeps the simulation
+// waiting no longer than a moment.
+const firstFrame = loaded();
+await Promise.race([firstFrame, delay(FIRST_FRAME_WITHIN)]);
 await shownOnce();
 await takeOver();
+await firstFrame;
 stage.dataset.ready = '1';
 await fetchLater();
 // Offline use: once every picture is in, the worker stores what this page

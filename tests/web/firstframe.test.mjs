@@ -192,4 +192,37 @@ describe('the module takes over without a visible change', () => {
             }
         });
     }
+
+    test('a picture the network holds back keeps START waiting only a moment', async () => {
+        const context = await chrome.browser.createBrowserContext();
+        const page = await context.newPage();
+        try {
+            await page.setViewport({ width: 1280, height: 800 });
+            // The first frame's largest picture, the graph, does not come.
+            const held = [];
+            await page.setRequestInterception(true);
+            page.on('request', (request) => {
+                if (new URL(request.url()).pathname.startsWith('/pictures/graph-')) {
+                    held.push(request);
+                } else {
+                    request.continue();
+                }
+            });
+            // The page's load never ends while the picture is held.
+            await page.goto(`${server.origin}/?lang=en`, { waitUntil: 'domcontentloaded' });
+            const start = await page.$eval('#Button1', (button) => button.textContent);
+            await page.click('#Button1');
+            await page.waitForFunction((text) => document.getElementById('Button1').textContent !== text,
+                                       { timeout: 10000 }, start);
+            assert.ok(held.length > 0, 'the graph was never asked for');
+            assert.equal(await page.$eval('#stage', (stage) => stage.dataset.ready), undefined,
+                         'the page says it is ready without its first frame\'s pictures');
+            for (const request of held.splice(0)) {
+                request.continue();
+            }
+            await page.waitForSelector('#stage[data-ready="1"]', { timeout: 15000 });
+        } finally {
+            await context.close();
+        }
+    });
 });
