@@ -4,16 +4,15 @@
 // It chooses the language, the arrangement and each picture's drawing as the
 // page's script does, from the start the build recorded into the page.
 import { IMAGE, recordedCore } from './core.js';
-import { fitScale, naturalSize, pictureFile, pictureScale, touchScreen,
+import { arrangementOf, fitScale, naturalSize, pictureFile, pictureScale, touchScreen,
          wantedLanguages } from './view.js';
 
 const record = JSON.parse(document.getElementById('kov-start').textContent);
 const core = recordedCore(record);
 core.chooseLanguage(wantedLanguages());
 const natural = naturalSize();
-const chosen = core.arrangements()[natural
-    ? 0 : core.chooseArrangement(innerWidth, innerHeight, touchScreen().matches)];
-const arrangement = { ...chosen, placements: new Map(chosen.placements) };
+const arrangement = arrangementOf(core.arrangements()[natural
+    ? 0 : core.chooseArrangement(innerWidth, innerHeight, touchScreen().matches)]);
 const s = fitScale(arrangement, innerWidth, innerHeight, natural);
 const { frames } = record;
 const at = (i) => [frames[3 * i], frames[3 * i + 1]];

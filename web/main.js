@@ -10,8 +10,8 @@
 // on (core.js).
 import { IMAGE, PAINT_BOX, LABEL, PANEL, BUTTON, SCROLL_BAR, PAINT_BOXES, moduleCore,
          recordedCore } from './core.js';
-import { fitScale, frameOf, naturalSize, pictureFile, pictureScale, touchScreen,
-         wantedLanguages } from './view.js';
+import { arrangementOf, fitScale, frameOf, naturalSize, pictureFile, pictureScale,
+         touchScreen, wantedLanguages } from './view.js';
 
 const fromPage = (id) => JSON.parse(document.getElementById(id)?.textContent ?? 'null');
 // The files the page loads, carried inside it when it is one file to open
@@ -29,9 +29,6 @@ const FACES = ['KovP Sans', 'KovP Sans', 'KovP Serif'];
 const REPEAT_DELAY = 500, REPEAT_EVERY = 50;
 // How long a picture the network could not give waits to be asked for again.
 const RETRY_AFTER = 2000;
-// How long the page waits for its first frame to be drawn before it asks for
-// the module anyway.
-const SHOWN_WITHIN = 250;
 // How long the module waits for the first frame's pictures and faces.
 const FIRST_FRAME_WITHIN = 3000;
 // How many pictures held back for the first frame are asked for in one go.
@@ -60,8 +57,7 @@ const scroll = core.scroll();
 // An arrangement of the panels: its size in units, whether it is made for
 // touch, where each region of the window lies in it, and where it puts the
 // controls it places itself.
-const arrangements = core.arrangements()
-    .map((a) => ({ ...a, placements: new Map(a.placements) }));
+const arrangements = core.arrangements().map(arrangementOf);
 
 const stage = document.getElementById('stage');
 const announcer = document.getElementById('announcer');
@@ -543,13 +539,17 @@ function font(i) {
     return `${bold ? 'bold' : 'normal'} ${height * view.s}px "${FACES[face]}"`;
 }
 
-// A picture drawn for `ratio` device pixels per pixel, drawn at its own size
-// from the frame's top-left corner and clipped by the frame. Until the page
-// is ready, a picture not shown is not fetched, so that the first frame's
-// pictures have the network to themselves; it is fetched once the page is
-// ready or as soon as it is shown.
-function showPicture(i, ratio) {
-    const el = els[i], scale = view.s * frame(i).k;
+// A picture drawn for the nearest ratio of device pixels per pixel above the
+// screen's (or for `fallback`), drawn at its own size from the frame's
+// top-left corner and clipped by the frame. Until the page is ready, a
+// picture not shown is not fetched, so that the first frame's pictures have
+// the network to themselves; it is fetched once the page is ready or as soon
+// as it is shown.
+function showPicture(i, fallback) {
+    const el = els[i];
+    const { scale, ratio: best } =
+        pictureScale(rows, view.arrangement, shownAt, view.s, view.dpr, i);
+    const ratio = fallback ?? best;
     const srcset = `${fileUrl(pictureFile(rows[i].file, ratio))} ${ratio / scale}x`;
     el.dataset.ratio = ratio;
     if (el.hidden && !stage.dataset.ready) {
@@ -601,7 +601,7 @@ function fit() {
         place(i);
         const el = els[i];
         if (row.kind === IMAGE && row.file) {
-            showPicture(i, pictureScale(rows, view.arrangement, shownAt, view.s, view.dpr, i).ratio);
+            showPicture(i);
         } else if (row.kind === PAINT_BOX) {
             sizeCanvas(el, i);
         } else if (row.kind === PANEL && row.bevel > 0) {
@@ -645,12 +645,17 @@ function pictureIn(img) {
     });
 }
 
-// The frame drawn and on the screen: once the frame after it begins, or after
-// a little while if the browser draws none (a tab opened behind another).
+// The frame drawn and on the screen: once the frame after it begins. A page
+// out of sight (a tab opened behind another, a window minimised) draws no
+// frame, so it need not wait for one.
 function shownOnce() {
     return new Promise((resolve) => {
+        if (document.hidden) {
+            resolve();
+            return;
+        }
         requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve)));
-        setTimeout(resolve, SHOWN_WITHIN);
+        document.addEventListener('visibilitychange', resolve, { once: true });
     });
 }
 

@@ -16,6 +16,10 @@ export const naturalSize = () => new URLSearchParams(location.search).get('scale
 
 export const touchScreen = () => matchMedia('(pointer: coarse)');
 
+// An arrangement as the simulation gives it (its placements as pairs of a
+// control and its place), with its placements to look up by control.
+export const arrangementOf = (given) => ({ ...given, placements: new Map(given.placements) });
+
 // The arrangement's scale in CSS pixels per unit: as large as fits the window.
 export function fitScale(arrangement, width, height, natural) {
     return natural ? 1 : Math.min(width / arrangement.width, height / arrangement.height);
@@ -23,7 +27,7 @@ export function fitScale(arrangement, width, height, natural) {
 
 // The drawing of a picture for a screen that shows `scale` CSS pixels per
 // picture pixel at `dpr` device pixels per CSS pixel: the nearest ratio above.
-export const pictureRatio = (scale, dpr) => Math.min(3, Math.ceil(scale * dpr - 1e-9));
+const pictureRatio = (scale, dpr) => Math.min(3, Math.ceil(scale * dpr - 1e-9));
 
 export const pictureFile = (file, ratio) => `pictures/${file}@${ratio}x.png`;
 

@@ -193,6 +193,24 @@ describe('the module takes over without a visible change', () => {
         });
     }
 
+    test('a page opened behind another tab starts its simulation all the same', async () => {
+        const context = await chrome.browser.createBrowserContext();
+        try {
+            const page = await context.newPage();
+            const front = await context.newPage();
+            await front.bringToFront();
+            await page.goto(`${server.origin}/?lang=en`);
+            assert.equal(await page.evaluate(() => document.hidden), true, 'the page is in view');
+            // A page out of sight draws no frames: the page is asked on a timer.
+            await page.waitForFunction(() => document.getElementById('stage').dataset.ready === '1',
+                                       { polling: 200, timeout: 15000 });
+            assert.ok(await page.evaluate(() => document.getElementById('stage').kovMemory() > 0),
+                      'the module has not taken over');
+        } finally {
+            await context.close();
+        }
+    });
+
     test('a picture the network holds back keeps START waiting only a moment', async () => {
         const context = await chrome.browser.createBrowserContext();
         const page = await context.newPage();
