@@ -155,6 +155,7 @@ export function recordStart(core) {
         enabled: core.enabled(),
         timers: [1, 2].map((n) => core.timer(n)),
         readingOrder: core.readingOrder(),
+        paints: recordPaints(core),
         languages: {},
     };
     for (const tag of tags) {
@@ -174,6 +175,33 @@ export function recordStart(core) {
     return record;
 }
 
+// The paint boxes as the core draws them at the start, onto the device pixels
+// of a screen of each ratio the pictures come in, the box's corner on a
+// device pixel: for each box, [ratio, rectangles] from the smallest ratio up.
+const PAINT_RATIOS = [1, 2, 3];
+
+function recordPaints(core) {
+    return PAINT_BOXES.map((box) => [box, PAINT_RATIOS.map((ratio) =>
+        [ratio, core.paint(box, ratio, 0, 0)])]);
+}
+
+// A recorded drawing of a paint box at `scale` device pixels per pixel, its
+// corner at device (x, y): the recording of the nearest ratio at or above the
+// scale, its edges carried to the nearest device pixel. At the very ratio,
+// with the corner on a device pixel, it is what the core draws there; at any
+// other scale, within a device pixel of it, as a picture shown at that scale.
+function recordedPaint(drawings, scale, x, y) {
+    const [ratio, rects] = drawings.find(([r]) => r >= scale - 1e-9) ?? drawings.at(-1);
+    const to = (v, offset) => Math.round((v * scale) / ratio + offset);
+    const out = [];
+    for (let r = 0; r < rects.length; r += 5) {
+        const left = to(rects[r], x), top = to(rects[r + 1], y);
+        const right = to(rects[r] + rects[r + 2], x), bottom = to(rects[r + 1] + rects[r + 3], y);
+        out.push(left, top, Math.max(1, right - left), Math.max(1, bottom - top), rects[r + 4]);
+    }
+    return out;
+}
+
 // The language a page asking for `tags` gets: the first the core knows by its
 // primary subtag, as the core matches them; the core's own choice when none.
 function firstKnown(tags, known, fallback) {
@@ -187,11 +215,12 @@ function firstKnown(tags, known, fallback) {
 }
 
 // The recorded start, answering as the module would before anything happened.
-// It has no paint(): the paint boxes (the band diagram's bands and the
-// operating point) stay empty until the module draws them onto the screen's
-// device pixels at whatever scale the window has.
+// Its paint boxes (the band diagram's bands and the operating point) are the
+// core's own drawings at the start, recorded at each picture ratio; the module
+// draws them anew onto the screen's device pixels when it takes over.
 export function recordedCore(record) {
     let state = record.languages[record.fallback];
+    const paints = new Map(record.paints);
     const rows = () => record.rows.map((row, i) => ({
         ...row, ...Object.fromEntries(WORDS.map((word, w) => [word, state.words[i][w]])),
     }));
@@ -223,6 +252,7 @@ export function recordedCore(record) {
         enabled: () => record.enabled,
         timer: (n) => record.timers[n - 1],
         repaints: () => 0,
+        paint: (box, scale, x, y) => recordedPaint(paints.get(box), scale, x, y),
         description: (i) => state.descriptions[i],
         readingOrder: () => record.readingOrder,
         act() {},

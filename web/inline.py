@@ -28,6 +28,13 @@ def json_text(value):
     return json.dumps(value, separators=(",", ":"), ensure_ascii=False).replace("<", "\\u003c")
 
 
+def with_faces(style, url_of):
+    """The style with each face it loads (fonts/<name>.woff2, quoted or not,
+    as the minifier left it) at the URL url_of(path) gives."""
+    return re.sub(r'url\("?(fonts/[^")]+\.woff2)"?\)', lambda m: f'url("{url_of(m.group(1))}")',
+                  style)
+
+
 def inline_style(page, style):
     """The page with its style inside it, where the template links it: one
     request fewer before the first frame can be drawn."""

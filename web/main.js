@@ -29,7 +29,8 @@ const FACES = ['KovP Sans', 'KovP Sans', 'KovP Serif'];
 const REPEAT_DELAY = 500, REPEAT_EVERY = 50;
 // How long a picture the network could not give waits to be asked for again.
 const RETRY_AFTER = 2000;
-// How long the module waits for the first frame's pictures and faces.
+// How long the module waits for the first frame's pictures and faces to be in
+// and on the screen.
 const FIRST_FRAME_WITHIN = 3000;
 // How many pictures held back for the first frame are asked for in one go.
 const PICTURES_AT_ONCE = 4;
@@ -114,6 +115,8 @@ function makeControl(row, i) {
         img.alt = row.accessibleName;
         // A picture dragged and dropped would take the browser to its file.
         img.draggable = false;
+        // The browser then says when it is first on the screen (shownOnce).
+        img.setAttribute('elementtiming', row.name);
         // Offline, a picture at a ratio never fetched before is missing: the
         // next smaller ratio, which the service worker may hold, stands in,
         // and the smallest is asked for again a little later.
@@ -470,12 +473,10 @@ function sizeCanvas(canvas, i) {
 }
 
 // The core draws the paint box straight onto the canvas's device pixels, so
-// its lines are as sharp on a scaled or high-density screen as at 1x. The
-// canvas starts at device pixel dev(x); the box's corner lies at x·s·dpr there.
+// its lines are as sharp on a scaled or high-density screen as at 1x (before
+// the module is there, the start's recorded drawing stands in). The canvas
+// starts at device pixel dev(x); the box's corner lies at x·s·dpr there.
 function paint(box, i) {
-    if (!core.live) {
-        return; // only the module draws the paint boxes
-    }
     const { x, y, k } = frame(i), unit = view.s * view.dpr;
     const rects = core.paint(box, k * unit, x * unit - dev(x), y * unit - dev(y));
     const canvas = els[i], ctx = canvas.getContext('2d');
@@ -645,18 +646,40 @@ function pictureIn(img) {
     });
 }
 
-// The frame drawn and on the screen: once the frame after it begins. A page
-// out of sight (a tab opened behind another, a window minimised) draws no
-// frame, so it need not wait for one.
+// The first frame on the screen. A browser that says when an element is
+// first shown (element timing) says so of every picture in view; any other is
+// taken to show the frame once the frame after it begins. A page out of sight
+// (a tab opened behind another, a window minimised) draws no frame, so it
+// need not wait for one.
 function shownOnce() {
     return new Promise((resolve) => {
         if (document.hidden) {
             resolve();
             return;
         }
-        requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve)));
         document.addEventListener('visibilitychange', resolve, { once: true });
+        if (!PerformanceObserver.supportedEntryTypes?.includes('element')) {
+            requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve)));
+            return;
+        }
+        const waiting = new Set(els.filter((el) => el.tagName === 'IMG' && !el.hidden &&
+            el.naturalWidth > 0 && inView(el)));
+        new PerformanceObserver((entries, observer) => {
+            for (const entry of entries.getEntries()) {
+                waiting.delete(entry.element);
+            }
+            if (waiting.size === 0) {
+                observer.disconnect();
+                resolve();
+            }
+        }).observe({ type: 'element', buffered: true });
     });
+}
+
+function inView(el) {
+    const box = el.getBoundingClientRect();
+    return box.width > 0 && box.height > 0 && box.right > 0 && box.bottom > 0 &&
+        box.left < windowSize.width && box.top < windowSize.height;
 }
 
 const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -740,8 +763,9 @@ watchRatio();
 // but a picture or face the network is slow to give keeps the simulation
 // waiting no longer than a moment.
 const firstFrame = loaded();
-await Promise.race([firstFrame, delay(FIRST_FRAME_WITHIN)]);
-await shownOnce();
+const within = delay(FIRST_FRAME_WITHIN);
+await Promise.race([firstFrame, within]);
+await Promise.race([shownOnce(), within]);
 await takeOver();
 await firstFrame;
 stage.dataset.ready = '1';

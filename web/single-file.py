@@ -15,7 +15,7 @@ import pathlib
 import re
 import sys
 
-from inline import csp_hash, fill_page, inline_style, replace_once
+from inline import csp_hash, fill_page, inline_style, replace_once, with_faces
 
 
 def data_url(path, media_type):
@@ -30,8 +30,7 @@ def main():
 
     # The style, its faces taken in as data.
     style = (stage / "style.css").read_text(encoding="utf-8")
-    style = re.sub(r'url\("(fonts/[^"]+\.woff2)"\)',
-                   lambda m: f'url("{data_url(stage / m.group(1), "font/woff2")}")', style)
+    style = with_faces(style, lambda path: data_url(stage / path, "font/woff2"))
     if "url(" in style.replace('url("data:', ""):
         sys.exit("single-file: the style loads a file it does not carry")
 

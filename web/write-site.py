@@ -23,7 +23,7 @@ import sys
 
 import brotli
 
-from inline import csp_hash, fill_page, inline_style, replace_once
+from inline import csp_hash, fill_page, inline_style, replace_once, with_faces
 
 KEEP_NAMES = {"index.html", "sw.js", "manifest.webmanifest"}
 COMPRESS = {".html", ".js", ".css", ".wasm", ".json", ".svg", ".webmanifest", ".map"}
@@ -62,7 +62,7 @@ def main():
             put(relative, path.read_bytes())
 
     style = (stage / "style.css").read_text(encoding="utf-8")
-    style = re.sub(r'url\("(fonts/[^"]+)"\)', lambda m: f'url("{names[m.group(1)]}")', style)
+    style = with_faces(style, lambda path: names[path])
 
     manifest = json.loads((stage / "manifest.webmanifest").read_text(encoding="utf-8"))
     for icon in manifest.get("icons", []):

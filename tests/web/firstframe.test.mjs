@@ -4,9 +4,10 @@
 //    module does (the two are asked the same questions side by side, in node);
 //  - on each screen, the page drawn from the record and the page once the
 //    module has taken over are the same picture, pixel for pixel, but for
-//    the paint boxes (the bands, the operating point), which only the module
-//    draws; and nothing was fetched for the first frame but the page, its
-//    style, its faces and the pictures in view.
+//    the paint boxes (the bands, the operating point), whose recorded drawing
+//    lies within a device pixel of the module's (and on it, at a ratio it was
+//    recorded at); and nothing was fetched for the first frame but the page,
+//    its style, its faces and the pictures in view.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -71,7 +72,7 @@ describe('the recorded start answers as the module does', () => {
 const screens = [
     { name: 'desktop window', width: 1280, height: 800, deviceScaleFactor: 1, language: 'cs' },
     { name: 'desktop window, natural size', width: 1280, height: 800, deviceScaleFactor: 2,
-      language: 'en', query: '?scale=1' },
+      language: 'en', query: '?scale=1', recordedRatio: true },
     { name: 'phone held upright', width: 390, height: 844, deviceScaleFactor: 3, touch: true,
       language: 'uk' },
     { name: 'phone held sideways', width: 844, height: 390, deviceScaleFactor: 2, touch: true,
@@ -139,8 +140,12 @@ describe('the module takes over without a visible change', () => {
                 await settle(page);
                 const taken = await screenshot(page);
 
-                // The module draws the paint boxes (the bands, the operating
-                // point) when it takes over; everything else stays as it was.
+                // The paint boxes (the bands, the operating point): the first
+                // frame shows the start's recorded drawing, and the module
+                // draws it anew onto the screen's own device pixels. At the
+                // very ratio it was recorded at the two are the same; at any
+                // other scale a line lies within a device pixel of where the
+                // module draws it. Everything else stays as it was.
                 const dpr = screen.deviceScaleFactor;
                 const boxes = await page.$$eval('canvas[id^="PaintBox"]', (canvases) =>
                     canvases.map((canvas) => {
@@ -152,23 +157,36 @@ describe('the module takes over without a visible change', () => {
                 const inBox = (x, y) => boxes.some(([l, t, r, b]) =>
                     x >= Math.round(l * dpr) - 1 && x <= Math.round(r * dpr) &&
                     y >= Math.round(t * dpr) - 1 && y <= Math.round(b * dpr));
-                const differing = [];
-                let drawn = 0;
+                // Pixel (x, y) of `a` has its colour in `b` within a device pixel.
+                const near = (a, b, x, y) => [-1, 0, 1].some((dy) => [-1, 0, 1].some((dx) =>
+                    b.hex(Math.min(Math.max(x + dx, 0), b.width - 1),
+                          Math.min(Math.max(y + dy, 0), b.height - 1)) === a.hex(x, y)));
+                const differing = [], moved = [];
+                let shifted = 0;
                 for (let y = 0; y < first.height; ++y) {
                     for (let x = 0; x < first.width; ++x) {
-                        if (first.hex(x, y) !== taken.hex(x, y)) {
-                            if (inBox(x, y)) {
-                                ++drawn;
-                            } else {
-                                differing.push(`(${x}, ${y}) ${first.hex(x, y)} -> ${taken.hex(x, y)}`);
-                            }
+                        if (first.hex(x, y) === taken.hex(x, y)) {
+                            continue;
+                        }
+                        const change = `(${x}, ${y}) ${first.hex(x, y)} -> ${taken.hex(x, y)}`;
+                        if (!inBox(x, y)) {
+                            differing.push(change);
+                        } else if (near(first, taken, x, y) && near(taken, first, x, y)) {
+                            ++shifted;
+                        } else {
+                            moved.push(change);
                         }
                     }
                 }
                 assert.deepEqual(differing.slice(0, 20), [],
                                  `${differing.length} device pixels outside the paint boxes changed ` +
                                  'when the module took over');
-                assert.ok(drawn > 0, 'the module drew nothing into the paint boxes');
+                assert.deepEqual(moved.slice(0, 20), [],
+                                 `${moved.length} device pixels of the paint boxes are more than ` +
+                                 'a device pixel from where the module draws them');
+                if (screen.recordedRatio) {
+                    assert.equal(shifted, 0, 'the paint boxes changed at the ratio they were recorded at');
+                }
 
                 // Only what the first frame shows: the page, its faces and
                 // the pictures in view (no picture that is hidden).
@@ -192,6 +210,38 @@ describe('the module takes over without a visible change', () => {
             }
         });
     }
+
+    // The browser says when each picture is first on the screen (element
+    // timing): a frame the page has drawn may reach the screen well after
+    // the next frames have begun.
+    test('the module is asked for once the first frame\'s pictures are on the screen', async () => {
+        const context = await chrome.browser.createBrowserContext();
+        const page = await context.newPage();
+        try {
+            await page.setViewport({ width: 1280, height: 800 });
+            await page.goto(`${server.origin}/?lang=en`);
+            await page.waitForSelector('#stage[data-ready="1"]', { timeout: 15000 });
+            const { shown, asked } = await page.evaluate(() => new Promise((resolve) => {
+                new PerformanceObserver((entries) => {
+                    // Nothing was pressed: the pictures in view are the first frame's.
+                    const inView = new Set(Array.from(document.images)
+                        .filter((img) => !img.hidden).map((img) => img.getAttribute('elementtiming')));
+                    const module = performance.getEntriesByType('resource')
+                        .find((entry) => /\/kov\.[0-9a-f]+\.js$/.test(entry.name));
+                    resolve({
+                        shown: entries.getEntries().filter((entry) => inView.has(entry.identifier))
+                            .map((entry) => [entry.identifier, entry.renderTime]),
+                        asked: module.startTime,
+                    });
+                }).observe({ type: 'element', buffered: true });
+            }));
+            assert.ok(shown.length > 0, 'no picture of the first frame was reported on the screen');
+            const late = shown.filter(([, at]) => at > asked);
+            assert.deepEqual(late, [], `the module was asked for at ${asked.toFixed(1)} ms`);
+        } finally {
+            await context.close();
+        }
+    });
 
     test('a page opened behind another tab starts its simulation all the same', async () => {
         const context = await chrome.browser.createBrowserContext();
