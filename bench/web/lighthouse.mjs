@@ -83,6 +83,7 @@ async function audit(url, preset) {
         const { audits, categories } = result.lhr;
         if (process.env.KOV_LH_REPORTS) {
             const name = `${preset}-${new URL(url).port}-${Date.now()}.json`;
+            fs.mkdirSync(process.env.KOV_LH_REPORTS, { recursive: true });
             fs.writeFileSync(path.join(process.env.KOV_LH_REPORTS, name), JSON.stringify(result.lhr));
         }
         return {
