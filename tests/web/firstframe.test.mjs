@@ -9,7 +9,10 @@
 //    recorded at); and nothing was fetched for the first frame but the page,
 //    its style, its faces and the pictures in view.
 import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
+import net from 'node:net';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
@@ -82,6 +85,46 @@ const screens = [
     { name: 'touch laptop', width: 1280, height: 800, deviceScaleFactor: 1.5, touch: true,
       language: 'sk' },
 ];
+
+// A new connection carries ten segments of 1460 bytes in its first round
+// trip (RFC 6928's initial window); a page one byte longer waits a whole
+// round trip more before the browser can read it, on a phone's network
+// 100 ms or more.
+const FIRST_ROUND_TRIP = 10 * 1460;
+
+test('the page, as the web command serves it, comes in the first round trip', async () => {
+    const port = await new Promise((resolve) => {
+        const probe = net.createServer().listen(0, '127.0.0.1', () => {
+            const { port: free } = probe.address();
+            probe.close(() => resolve(free));
+        });
+    });
+    const server = spawn('python3', [path.resolve('../../web/serve.py'), site, String(port)],
+                         { stdio: ['ignore', 'pipe', 'inherit'] });
+    try {
+        await new Promise((resolve) => server.stdout.once('data', resolve));
+        // Every browser the page runs in takes brotli.
+        const { head, body, sent } = await new Promise((resolve, reject) => {
+            http.get({ host: '127.0.0.1', port, path: '/', headers: { 'Accept-Encoding': 'br' } },
+                     (response) => {
+                         const lines = [`HTTP/1.1 ${response.statusCode} ${response.statusMessage}`];
+                         for (let i = 0; i < response.rawHeaders.length; i += 2) {
+                             lines.push(`${response.rawHeaders[i]}: ${response.rawHeaders[i + 1]}`);
+                         }
+                         let length = 0;
+                         response.on('data', (chunk) => { length += chunk.length; });
+                         response.on('end', () => resolve({
+                             head: lines.join('\r\n').length + 4, body: length,
+                             sent: response.headers['content-encoding'],
+                         }));
+                     }).on('error', reject);
+        });
+        assert.equal(sent, 'br');
+        assert.ok(head + body <= FIRST_ROUND_TRIP, `the page takes ${head} + ${body} bytes`);
+    } finally {
+        server.kill();
+    }
+});
 
 describe('the module takes over without a visible change', () => {
     let server, chrome;
