@@ -6,6 +6,8 @@
 // The page's script talks to either through the same calls and does not know
 // which one answers. Nothing here decides anything about the simulation.
 
+import { PICTURE_RATIOS, pictureRatio } from './view.js';
+
 export const IMAGE = 0, PAINT_BOX = 1, LABEL = 2, PANEL = 3, BUTTON = 4, SCROLL_BAR = 5;
 export const PAINT_BOXES = [1, 2];
 
@@ -176,22 +178,20 @@ export function recordStart(core) {
 }
 
 // The paint boxes as the core draws them at the start, onto the device pixels
-// of a screen of each ratio the pictures come in, the box's corner on a
-// device pixel: for each box, [ratio, rectangles] from the smallest ratio up.
-const PAINT_RATIOS = [1, 2, 3];
-
+// of a screen of each ratio the pictures are drawn for, the box's corner on a
+// device pixel: for each box, [ratio, rectangles] for each ratio.
 function recordPaints(core) {
-    return PAINT_BOXES.map((box) => [box, PAINT_RATIOS.map((ratio) =>
+    return PAINT_BOXES.map((box) => [box, PICTURE_RATIOS.map((ratio) =>
         [ratio, core.paint(box, ratio, 0, 0)])]);
 }
 
 // A recorded drawing of a paint box at `scale` device pixels per pixel, its
-// corner at device (x, y): the recording of the nearest ratio at or above the
+// corner at device (x, y): the recording a picture would be taken at for that
 // scale, its edges carried to the nearest device pixel. At the very ratio,
 // with the corner on a device pixel, it is what the core draws there; at any
 // other scale, within a device pixel of it, as a picture shown at that scale.
 function recordedPaint(drawings, scale, x, y) {
-    const [ratio, rects] = drawings.find(([r]) => r >= scale - 1e-9) ?? drawings.at(-1);
+    const ratio = pictureRatio(scale, 1), rects = drawings.get(ratio);
     const to = (v, offset) => Math.round((v * scale) / ratio + offset);
     const out = [];
     for (let r = 0; r < rects.length; r += 5) {
@@ -220,7 +220,7 @@ function firstKnown(tags, known, fallback) {
 // draws them anew onto the screen's device pixels when it takes over.
 export function recordedCore(record) {
     let state = record.languages[record.fallback];
-    const paints = new Map(record.paints);
+    const paints = new Map(record.paints.map(([box, drawings]) => [box, new Map(drawings)]));
     const rows = () => record.rows.map((row, i) => ({
         ...row, ...Object.fromEntries(WORDS.map((word, w) => [word, state.words[i][w]])),
     }));

@@ -25,9 +25,13 @@ export function fitScale(arrangement, width, height, natural) {
     return natural ? 1 : Math.min(width / arrangement.width, height / arrangement.height);
 }
 
+// The device pixel ratios the pictures are drawn for.
+export const PICTURE_RATIOS = [1, 2, 3];
+
 // The drawing of a picture for a screen that shows `scale` CSS pixels per
 // picture pixel at `dpr` device pixels per CSS pixel: the nearest ratio above.
-const pictureRatio = (scale, dpr) => Math.min(3, Math.ceil(scale * dpr - 1e-9));
+export const pictureRatio = (scale, dpr) =>
+    Math.min(PICTURE_RATIOS.at(-1), Math.ceil(scale * dpr - 1e-9));
 
 export const pictureFile = (file, ratio) => `pictures/${file}@${ratio}x.png`;
 
