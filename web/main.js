@@ -583,6 +583,13 @@ const touch = touchScreen();
 // window (or pins it at natural size), then places every element on device
 // pixels and redraws what is drawn in device pixels.
 function fit() {
+    arrange();
+    drawBevels();
+    paintAll();
+}
+
+// The arrangement, the scale and every element's place, size, picture and font.
+function arrange() {
     const { width: innerWidth, height: innerHeight } = windowSize;
     view.arrangement = arrangements[natural
         ? 0 : core.chooseArrangement(innerWidth, innerHeight, touch.matches)];
@@ -605,8 +612,6 @@ function fit() {
             showPicture(i);
         } else if (row.kind === PAINT_BOX) {
             sizeCanvas(el, i);
-        } else if (row.kind === PANEL && row.bevel > 0) {
-            drawBevel(i);
         } else if (row.kind === LABEL || row.kind === BUTTON) {
             el.style.font = font(i);
         }
@@ -614,6 +619,17 @@ function fit() {
     if (shown.position !== null) {
         placeThumb();
     }
+}
+
+function drawBevels() {
+    rows.forEach((row, i) => {
+        if (row.kind === PANEL && row.bevel > 0) {
+            drawBevel(i);
+        }
+    });
+}
+
+function paintAll() {
     for (const [box, i] of paintBoxes) {
         paint(box, i);
     }
@@ -662,17 +678,21 @@ function shownOnce() {
             requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve)));
             return;
         }
-        const waiting = new Set(els.filter((el) => el.tagName === 'IMG' && !el.hidden &&
-            el.naturalWidth > 0 && inView(el)));
-        new PerformanceObserver((entries, observer) => {
-            for (const entry of entries.getEntries()) {
-                waiting.delete(entry.element);
-            }
-            if (waiting.size === 0) {
-                observer.disconnect();
-                resolve();
-            }
-        }).observe({ type: 'element', buffered: true });
+        // Which pictures are in view is read as the frame is made, so that
+        // it asks for no layout of its own.
+        requestAnimationFrame(() => {
+            const waiting = new Set(els.filter((el) => el.tagName === 'IMG' && !el.hidden &&
+                el.naturalWidth > 0 && inView(el)));
+            new PerformanceObserver((entries, observer) => {
+                for (const entry of entries.getEntries()) {
+                    waiting.delete(entry.element);
+                }
+                if (waiting.size === 0) {
+                    observer.disconnect();
+                    resolve();
+                }
+            }).observe({ type: 'element', buffered: true });
+        });
     });
 }
 
@@ -685,6 +705,9 @@ function inView(el) {
 const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // Lets the browser handle what waits (input, a frame) before the page goes on.
 const pause = () => delay(0);
+// Ends the page's task as pause() does, but where the browser can
+// (scheduler.yield), the page goes on ahead of the other tasks that wait.
+const step = () => globalThis.scheduler?.yield?.() ?? pause();
 
 // Every picture fetched, shown or not.
 function allPictures() {
@@ -743,9 +766,12 @@ async function takeOver() {
     }
 }
 
+// The page builds itself a step at a time, so that the browser's thread is
+// never held long (a tap or a frame waits for no step longer than a moment on
+// a slow phone); the stage is shown once every control is in place, so no
+// frame shows it half built.
+stage.hidden = true;
 build();
-fit();
-mirror(true);
 // The window's size is read only here and when it changes: read while the
 // page builds itself, it would make the browser lay the page out early. A
 // resize that leaves the size as it was (a phone's browser settling its
@@ -758,6 +784,11 @@ addEventListener('resize', () => {
 });
 touch.addEventListener('change', fit);
 watchRatio();
+for (const part of [arrange, drawBevels, paintAll, () => mirror(true)]) {
+    await step();
+    part();
+}
+stage.hidden = false;
 // The module is asked for once the first frame is on the screen, so that the
 // first frame's files have the network, and the page's thread, to themselves;
 // but a picture or face the network is slow to give keeps the simulation
