@@ -7,7 +7,8 @@
 //    the paint boxes (the bands, the operating point), whose recorded drawing
 //    lies within a device pixel of the module's (and on it, at a ratio it was
 //    recorded at); and nothing was fetched for the first frame but the page,
-//    its style, its faces and the pictures in view.
+//    its style, its faces and the pictures in view;
+//  - no frame shows the page half built while it builds itself in steps.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
@@ -281,6 +282,53 @@ describe('the module takes over without a visible change', () => {
             assert.ok(shown.length > 0, 'no picture of the first frame was reported on the screen');
             const late = shown.filter(([, at]) => at > asked);
             assert.deepEqual(late, [], `the module was asked for at ${asked.toFixed(1)} ms`);
+        } finally {
+            await context.close();
+        }
+    });
+
+    // The page builds itself in steps, each its own task; on a slow
+    // processor a frame comes between them, and it must not show the stage
+    // with controls not yet in place or drawn.
+    test('no frame shows the page half built', async () => {
+        const context = await chrome.browser.createBrowserContext();
+        const page = await context.newPage();
+        try {
+            await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3,
+                                     hasTouch: true, isMobile: true });
+            const session = await page.createCDPSession();
+            await session.send('Emulation.setCPUThrottlingRate', { rate: 6 });
+            // Just before each frame is made: how the stage stands.
+            await page.evaluateOnNewDocument(() => {
+                const frames = (window.kovFramesSeen = []);
+                // A canvas not yet sized, or with nothing drawn on it.
+                const blank = (canvas) => canvas.width === 300 && canvas.height === 150 ||
+                    !canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height)
+                        .data.some((value, i) => i % 4 === 3 && value > 0);
+                const look = () => {
+                    const stage = document.getElementById('stage');
+                    if (stage?.childElementCount && getComputedStyle(stage).display !== 'none') {
+                        const controls = Array.from(stage.querySelectorAll('[id]'));
+                        frames.push({
+                            unplaced: controls.filter((el) => el.style.left === '').map((el) => el.id),
+                            blank: Array.from(stage.querySelectorAll('canvas')).filter(blank)
+                                .map((canvas) => canvas.id || canvas.parentElement.id),
+                        });
+                    }
+                    // The first frames tell: the page is built well before the module comes.
+                    if (frames.length < 10) {
+                        requestAnimationFrame(look);
+                    }
+                };
+                requestAnimationFrame(look);
+            });
+            await page.goto(`${server.origin}/?lang=en`);
+            await page.waitForSelector('#stage[data-ready="1"]', { timeout: 30000 });
+            const frames = await page.evaluate(() => window.kovFramesSeen);
+            assert.ok(frames.length > 0, 'no frame showed the stage');
+            const half = frames.filter((frame) => frame.unplaced.length || frame.blank.length);
+            assert.deepEqual(half.slice(0, 3), [],
+                             `${half.length} of ${frames.length} frames show the page half built`);
         } finally {
             await context.close();
         }
