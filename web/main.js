@@ -707,7 +707,7 @@ const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const pause = () => delay(0);
 // Ends the page's task as pause() does, but where the browser can
 // (scheduler.yield), the page goes on ahead of the other tasks that wait.
-const step = () => globalThis.scheduler?.yield?.() ?? pause();
+const nextStep = () => globalThis.scheduler?.yield?.() ?? pause();
 
 // Every picture fetched, shown or not.
 function allPictures() {
@@ -785,7 +785,7 @@ addEventListener('resize', () => {
 touch.addEventListener('change', fit);
 watchRatio();
 for (const part of [arrange, drawBevels, paintAll, () => mirror(true)]) {
-    await step();
+    await nextStep();
     part();
 }
 stage.hidden = false;
