@@ -198,3 +198,38 @@ test('two fingers at once', { timeout: 30000 }, async () => {
     assert.deepEqual(problems, [], problems.join('\n'));
     await page.close();
 });
+
+// A finger swiped sideways, on the simulation or on the page beside it, as on
+// a touch screen laptop or a Chromebook, whose browser goes back a page on a
+// sideways swipe the page does not take; the page stays.
+test('a sideways swipe does not leave the page', { timeout: 30000 }, async () => {
+    const { page, problems } = await open(chrome.browser, server.origin,
+                                          { width: 1382, height: 404, touch: true });
+    const address = page.url();
+    // A point on the page beside the simulation, and one on its band diagram.
+    const beside = await page.evaluate(() => {
+        for (let y = 10; y < innerHeight; y += 20) {
+            for (let x = 10; x < innerWidth / 2; x += 20) {
+                if (document.elementFromPoint(x, y) === document.body) {
+                    return { x, y };
+                }
+            }
+        }
+        return null;
+    });
+    assert.ok(beside, 'the simulation leaves no room beside it at this size');
+    const bands = await page.$eval('#PaintBox1', (el) => {
+        const r = el.getBoundingClientRect();
+        return { x: r.left + 10, y: (r.top + r.bottom) / 2 };
+    });
+    for (const [where, from] of [['beside the simulation', beside], ['on the bands', bands]]) {
+        await page.touchscreen.touchStart(from.x, from.y);
+        await page.touchscreen.touchMove(from.x + 600, from.y - 20);
+        await page.touchscreen.touchEnd();
+        await new Promise((resolve) => setTimeout(resolve, 1000));
+        assert.equal(page.url(), address, `a swipe ${where} left the page`);
+        assert.ok(await page.$('#stage[data-ready="1"]'), `a swipe ${where} left the page`);
+    }
+    assert.deepEqual(problems, [], problems.join('\n'));
+    await page.close();
+});
