@@ -3,7 +3,8 @@
 // voltage by taps on the arrows and the track and by dragging a finger, STOP
 // by a tap. Each state must show the table's pixels where the arrangement
 // puts them, the same read-out and the same voltage control. Two fingers at
-// once must not confuse the voltage control.
+// once must not confuse the voltage control, and a sideways swipe must not
+// take the browser back a page.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
