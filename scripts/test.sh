@@ -10,6 +10,13 @@ started=$SECONDS
 phase() { echo "== $* ($((SECONDS - started)) s so far)"; }
 
 bash scripts/setup.sh
+# Lighthouse, for the page's audits, exactly as the benchmark's lock file pins
+# it; only the tests need it, so the other commands do not install it.
+stamp=bench/web/node_modules/.installed-from-lock
+if ! cmp -s bench/web/package-lock.json "$stamp" 2>/dev/null; then
+    npm ci --prefix bench/web --no-audit --no-fund
+    cp bench/web/package-lock.json "$stamp"
+fi
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
