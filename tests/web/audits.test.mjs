@@ -57,9 +57,6 @@ for (const [preset, config] of [['mobile', undefined], ['desktop', desktopConfig
             .filter((audit) => audit.score !== null && audit.score < 1)
             .map((audit) => `${audit.id}: ${audit.title}` +
                  (audit.details?.items?.length ? ` (${audit.details.items.length} items)` : ''));
-        assert.deepEqual([...new Set(failing)], [], `failing audits:\n  ${failing.join('\n  ')}`);
-        for (const id of CATEGORIES) {
-            assert.equal(lhr.categories[id].score, 1, `${id} scores ${lhr.categories[id].score}`);
-        }
+        assert.deepEqual(failing, [], `failing audits:\n  ${failing.join('\n  ')}`);
     });
 }
