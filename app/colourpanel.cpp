@@ -1,5 +1,7 @@
 #include "colourpanel.h"
 
+#include "paint/bevel.h"
+
 #include <QPainter>
 
 ColourPanel::ColourPanel(QColor colour, int bevelWidth, QWidget* parent)
@@ -10,14 +12,7 @@ ColourPanel::ColourPanel(QColor colour, int bevelWidth, QWidget* parent)
 void ColourPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), colour);
-    const QColor light(255, 255, 255);
-    const QColor shadow(128, 128, 128);
-    const int w = width();
-    const int h = height();
-    for (int i = 0; i < bevelWidth; ++i) {
-        painter.fillRect(QRect(i, i, w - 2 * i, 1), light);
-        painter.fillRect(QRect(i, i, 1, h - 2 * i), light);
-        painter.fillRect(QRect(i, h - 1 - i, w - 2 * i, 1), shadow);
-        painter.fillRect(QRect(w - 1 - i, i, 1, h - 2 * i), shadow);
+    for (const FillRect& r : PanelBevel(width(), height(), bevelWidth)) {
+        painter.fillRect(QRect(r.left, r.top, r.width, r.height), QColor::fromRgb(QRgb(r.rgb)));
     }
 }

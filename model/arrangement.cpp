@@ -1,5 +1,6 @@
 #include "arrangement.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -111,18 +112,8 @@ constexpr Arrangement kWide{
 
 // The control on the window whose region a control belongs to.
 Control topmost(Control c) {
-    const ControlSpec& row = layoutRow(c);
-    switch (row.parent) {
-    case Parent::Form:
-        return c;
-    case Parent::Panel1:
-        return C::Panel1;
-    case Parent::Panel2:
-        return C::Panel2;
-    case Parent::Panel3:
-        return C::Panel3;
-    }
-    return c;
+    const Control panel = ParentControl(layoutRow(c).parent);
+    return panel == C::Count ? c : panel;
 }
 
 } // namespace
@@ -165,25 +156,39 @@ const Placement* PlacementOf(const Arrangement& a, Control c) {
     return nullptr;
 }
 
+const std::vector<AspectBound>& TouchArrangementBounds() {
+    static const std::vector<AspectBound> bounds = [] {
+        std::vector<std::size_t> touch;
+        for (std::size_t i = 0; i < arrangements().size(); ++i) {
+            if (arrangements()[i].forTouch) {
+                touch.push_back(i);
+            }
+        }
+        const auto aspect = [](std::size_t i) {
+            return static_cast<double>(arrangements()[i].width) / arrangements()[i].height;
+        };
+        std::stable_sort(touch.begin(), touch.end(),
+                         [&](std::size_t a, std::size_t b) { return aspect(a) < aspect(b); });
+        std::vector<AspectBound> rows;
+        for (std::size_t n = 0; n < touch.size(); ++n) {
+            const bool last = n + 1 == touch.size();
+            rows.push_back(
+                {last ? 0.0 : std::sqrt(aspect(touch[n]) * aspect(touch[n + 1])), touch[n]});
+        }
+        return rows;
+    }();
+    return bounds;
+}
+
 std::size_t ChooseArrangement(int width, int height, bool touch) {
     if (!touch || width <= 0 || height <= 0) {
         return 0;
     }
-    // Nearest in shape: the smallest ratio between the two aspect ratios.
-    const double aspect = std::log(static_cast<double>(width) / height);
-    std::size_t best = 0;
-    double bestDistance = 0;
-    for (std::size_t i = 0; i < arrangements().size(); ++i) {
-        const Arrangement& a = arrangements()[i];
-        if (!a.forTouch) {
-            continue;
-        }
-        const double distance =
-            std::abs(std::log(static_cast<double>(a.width) / a.height) - aspect);
-        if (best == 0 || distance < bestDistance) {
-            best = i;
-            bestDistance = distance;
+    const double aspect = static_cast<double>(width) / height;
+    for (const AspectBound& bound : TouchArrangementBounds()) {
+        if (bound.below == 0 || aspect < bound.below) {
+            return bound.arrangement;
         }
     }
-    return best;
+    return 0;
 }

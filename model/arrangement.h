@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 // The same panels arranged for other screens. The window's layout is one
 // arrangement; the others rearrange its regions for touch screens of other
@@ -77,3 +78,14 @@ const Placement* PlacementOf(const Arrangement& a, Control c);
 // The arrangement for a screen of width × height (any unit): the window's
 // own for a mouse, and for touch the one whose shape is nearest the screen's.
 std::size_t ChooseArrangement(int width, int height, bool touch);
+
+// The choice for touch as a table, nearest shape first: a screen whose width ÷
+// height lies below `below` gets `arrangement`, unless an earlier row took
+// it; the last row has no bound (`below` 0). Two shapes are as near each
+// other as their ratio is to 1, so a bound lies where the ratios to both
+// neighbours are equal.
+struct AspectBound {
+    double below = 0;
+    std::size_t arrangement = 0;
+};
+const std::vector<AspectBound>& TouchArrangementBounds();

@@ -94,6 +94,21 @@ constexpr std::size_t index(Control c) {
 
 enum class Parent : std::uint8_t { Form, Panel1, Panel2, Panel3 };
 
+// The panel a control lies on; Control::Count for the window itself.
+constexpr Control ParentControl(Parent parent) {
+    switch (parent) {
+    case Parent::Panel1:
+        return Control::Panel1;
+    case Parent::Panel2:
+        return Control::Panel2;
+    case Parent::Panel3:
+        return Control::Panel3;
+    case Parent::Form:
+        break;
+    }
+    return Control::Count;
+}
+
 enum class Kind : std::uint8_t { Image, PaintBox, Label, Panel, Button, ScrollBar };
 
 // The fixed pictures an image frame can show.

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ccache pkg-config
     qt6-base-dev libgl-dev
-    libgtest-dev libbenchmark-dev
+    libgtest-dev libbenchmark-dev nlohmann-json3-dev
     xvfb xauth xdotool x11-apps libx11-dev
     desktop-file-utils appstream dpkg-dev file gettext qt6-translations-l10n reuse
     valgrind

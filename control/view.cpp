@@ -1,0 +1,160 @@
+#include "view.h"
+
+#include "descriptions.h"
+#include "handlers.h"
+#include "i18n/language.h"
+#include "model/picturefiles.h"
+#include "paint/bevel.h"
+
+#include <algorithm>
+
+namespace {
+
+int layoutIndex(Control c) {
+    return c == Control::Count ? -1 : static_cast<int>(index(c));
+}
+
+bool describedPicture(Control c) {
+    return std::find(kDescribedPictures.begin(), kDescribedPictures.end(), c) !=
+           kDescribedPictures.end();
+}
+
+Role roleOf(Control c) {
+    if (describedPicture(c)) {
+        return Role::Image;
+    }
+    switch (c) {
+    case Control::Panel1:
+        return Role::Group;
+    case Control::Button1:
+        return Role::Button;
+    case Control::Label1:
+        return Role::ReadOut;
+    case Control::ScrollBar1:
+        return Role::Slider;
+    default:
+        return Role::None;
+    }
+}
+
+std::string descriptionOf(Control c) {
+    return c == Control::ScrollBar1 ? VoltageControlDescription() : std::string();
+}
+
+ControlView controlView(const ControlSpec& row) {
+    ControlView v;
+    v.name = std::string(row.name);
+    v.kind = row.kind;
+    v.parent = layoutIndex(ParentControl(row.parent));
+    v.rect = {row.left, row.top, row.width, row.height};
+    v.visible = row.visible;
+    if (row.picture != Picture::None) {
+        v.file = pictureFileStem(row.picture, row.transparent);
+    }
+    v.transparent = row.transparent;
+    v.text = std::string(Tr(row.text));
+    v.font = row.font;
+    v.colour = row.colour;
+    if (row.kind == Kind::Panel) {
+        v.bevel = PanelBevel(row.width, row.height, row.bevelWidth);
+    }
+    v.region = RegionOf(row.id);
+    v.role = roleOf(row.id);
+    if (v.role != Role::None) {
+        v.accessibleName = std::string(AccessibleName(row.id));
+    }
+    v.accessibleDescription = descriptionOf(row.id);
+    return v;
+}
+
+ArrangementView arrangementView(const Arrangement& a) {
+    ArrangementView v{std::string(a.name), a.width, a.height, a.forTouch, a.tiles, {}};
+    for (const Placement& p : a.controls) {
+        v.placements.push_back({layoutIndex(p.id), p.rect, p.pixelHeight});
+    }
+    return v;
+}
+
+// Whether a screen reader should hear picture `i` now: shown, and either just
+// shown or saying something new.
+bool news(const StateView& now, const StateView& before, std::size_t i) {
+    if (!now.frames[i].visible) {
+        return false;
+    }
+    return !before.frames[i].visible || before.descriptions[i] != now.descriptions[i];
+}
+
+} // namespace
+
+FixedView MakeFixedView() {
+    FixedView v;
+    v.language = std::string(LanguageTag(CurrentLanguage()));
+    for (Language language : kLanguages) {
+        v.languages.emplace_back(LanguageTag(language));
+    }
+    const WindowSpec& w = windowSpec();
+    v.window = {std::string(Tr(w.caption)),
+                std::string(WindowDescription()),
+                w.clientWidth,
+                w.clientHeight,
+                w.colour,
+                w.font};
+    for (const ControlSpec& row : controlLayout()) {
+        v.controls.push_back(controlView(row));
+    }
+    for (const Arrangement& a : arrangements()) {
+        v.arrangements.push_back(arrangementView(a));
+    }
+    v.choice.mouse = static_cast<int>(ChooseArrangement(0, 0, false));
+    for (const AspectBound& bound : TouchArrangementBounds()) {
+        v.choice.touch.push_back({bound.below, static_cast<int>(bound.arrangement)});
+    }
+    for (Control c : kControlsReadingOrder) {
+        v.controlsOrder.push_back(layoutIndex(c));
+    }
+    v.scrollMin = kScrollMin;
+    v.scrollMax = kScrollMax;
+    for (std::int32_t p = kScrollMin; p <= kScrollMax; ++p) {
+        v.voltageTexts.push_back(VoltageText(p));
+    }
+    return v;
+}
+
+StateView MakeStateView(const Simulation& sim, const StateView* before) {
+    StateView v;
+    v.frames.assign(sim.frames.begin(), sim.frames.end());
+    v.label1 = sim.label1Text;
+    v.button1 = sim.button1Caption;
+    v.timers = {sim.timer1, sim.timer2};
+    v.scrollBar = sim.scrollBar;
+    v.repaints = {sim.paintBox1Repaints, sim.paintBox2Repaints};
+    v.descriptions.resize(kControlCount);
+    for (Control c : kDescribedPictures) {
+        v.descriptions[index(c)] = Description(sim, c);
+    }
+    for (Control part : ReadingOrder(sim)) {
+        if (part != Control::Count) {
+            v.readingOrder.push_back(layoutIndex(part));
+        }
+    }
+    if (before != nullptr) {
+        for (int part : v.readingOrder) {
+            const auto i = static_cast<std::size_t>(part);
+            if (!v.descriptions[i].empty() && news(v, *before, i)) {
+                v.announce.push_back(part);
+            }
+        }
+    }
+    return v;
+}
+
+std::string AnnouncementText(const StateView& state) {
+    std::string text;
+    for (int part : state.announce) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += state.descriptions[static_cast<std::size_t>(part)];
+    }
+    return text;
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "model/arrangement.h"
+#include "model/layout.h"
+#include "model/simulation.h"
+#include "paint/rastercanvas.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What a shell shows of the simulation, made here once for both shells: the
+// desktop window and the web page map it to their toolkits and decide
+// nothing of their own. Everything is plain data in the current language.
+//
+// The fixed view is what never changes while the program runs: the window,
+// each control's row with its picture, its role and name for screen readers,
+// the arrangements and which screens each is for. The state view is what is
+// true after each handler: every frame, the texts, the timers, the scroll
+// bar, the repaints asked for, the descriptions, and what a screen reader
+// should hear about the change.
+
+// What a control is to a screen reader. Anything with no role is a detail of
+// the picture it lies on (sprites, signs, the "-" and "+" beside the voltage
+// control) and is not read on its own.
+enum class Role : std::uint8_t { None, Group, Image, Button, ReadOut, Slider };
+
+struct WindowView {
+    std::string caption;
+    std::string description; // what the program is, in a sentence
+    int width = 0, height = 0;
+    std::uint32_t colour = 0;
+    FontSpec font;
+};
+
+struct ControlView {
+    std::string name; // "Image31", also the element's id on the page
+    Kind kind = Kind::Image;
+    int parent = -1; // the layout index of the panel it lies on; -1 for the window
+    Rect rect;       // its place in its parent and its size, as created
+    bool visible = true;
+    std::string file; // the picture's file stem in this language; empty when none
+    bool transparent = false;
+    std::string text; // the label's text or the button's caption
+    FontSpec font;
+    std::uint32_t colour = 0;    // panels
+    std::vector<FillRect> bevel; // panels: the raised bevel over the colour
+    Region region = Region::Bands;
+    Role role = Role::None;
+    std::string accessibleName;
+    std::string accessibleDescription; // what a control says of itself, beside its value
+};
+
+// Where an arrangement places a control itself (the controls panel and its
+// controls), with the character height of its text.
+struct PlacementView {
+    int control = 0; // layout index
+    Rect rect;
+    int pixelHeight = 0;
+};
+
+struct ArrangementView {
+    std::string name;
+    int width = 0, height = 0;
+    bool forTouch = false;
+    std::array<Tile, kRegionCount> tiles{};
+    std::vector<PlacementView> placements;
+};
+
+// Which arrangement a screen gets: `mouse` for any screen worked with a
+// mouse; for touch, the first of `touch` whose bound the screen's width ÷
+// height lies below (the last has none: `below` 0).
+struct ArrangementBound {
+    double below = 0;
+    int arrangement = 0;
+};
+
+struct ArrangementChoice {
+    int mouse = 0;
+    std::vector<ArrangementBound> touch;
+};
+
+struct FixedView {
+    std::string language; // the tag of the language every text is in
+    std::vector<std::string> languages;
+    WindowView window;
+    std::vector<ControlView> controls; // in layout order, lowest first
+    std::vector<ArrangementView> arrangements;
+    ArrangementChoice choice;
+    std::vector<int> controlsOrder; // the controls group's parts in reading order
+    int scrollMin = 0, scrollMax = 0;
+    std::vector<std::string> voltageTexts; // the voltage control's value text, scrollMin first
+};
+
+struct StateView {
+    std::vector<FrameState> frames; // by layout index
+    std::string label1;
+    std::string button1;
+    std::array<TimerState, 2> timers{}; // Timer1, Timer2
+    ScrollBarState scrollBar;
+    std::array<std::uint64_t, 2>
+        repaints{};                        // PaintBox1, PaintBox2: changes when one must be redrawn
+    std::vector<std::string> descriptions; // by layout index; empty where there is none
+    std::vector<int> readingOrder;         // the window's parts, as layout indices, shown ones only
+    // The pictures whose description a screen reader should hear now, in
+    // reading order: a shown picture whose words changed, or that was just
+    // shown. The first state is not news.
+    std::vector<int> announce;
+};
+
+FixedView MakeFixedView();
+
+// The state after a handler; `before` is the state the shell showed until
+// now, or null for the first.
+StateView MakeStateView(const Simulation& sim, const StateView* before);
+
+// What a screen reader hears when the view's announcements come: each
+// picture's description, one after another.
+std::string AnnouncementText(const StateView& state);

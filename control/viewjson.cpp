@@ -1,0 +1,44 @@
+#include "viewjson.h"
+
+#include <nlohmann/json.hpp>
+
+using nlohmann::json;
+
+// Outside any namespace of ours, so the library finds them by argument type.
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(FrameState, left, top, visible)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(TimerState, interval, enabled)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ScrollBarState, position, enabled)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(FontSpec, face, pixelHeight, bold)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Rect, left, top, width, height)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Tile, source, left, top, scale)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(WindowView, caption, description, width, height, colour, font)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PlacementView, control, rect, pixelHeight)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ArrangementView, name, width, height, forTouch, tiles,
+                                   placements)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ArrangementBound, below, arrangement)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ArrangementChoice, mouse, touch)
+
+// A rectangle to fill, as the five numbers a canvas fills it from.
+void to_json(json& j, const FillRect& r) {
+    j = json::array({r.left, r.top, r.width, r.height, r.rgb});
+}
+
+void from_json(const json& j, FillRect& r) {
+    r = {j.at(0), j.at(1), j.at(2), j.at(3), j.at(4)};
+}
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ControlView, name, kind, parent, rect, visible, file,
+                                   transparent, text, font, colour, bevel, region, role,
+                                   accessibleName, accessibleDescription)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(FixedView, language, languages, window, controls, arrangements,
+                                   choice, controlsOrder, scrollMin, scrollMax, voltageTexts)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(StateView, frames, label1, button1, timers, scrollBar, repaints,
+                                   descriptions, readingOrder, announce)
+
+std::string ToJson(const FixedView& view) {
+    return json(view).dump();
+}
+
+std::string ToJson(const StateView& view) {
+    return json(view).dump();
+}

@@ -1,0 +1,135 @@
+#include "control/view.h"
+
+#include "i18n/language.h"
+#include "scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The view both shells read: who a screen reader meets, and what it hears
+// after each step of a lesson.
+
+namespace {
+
+using C = Control;
+using namespace scenario;
+
+int at(C c) {
+    return static_cast<int>(index(c));
+}
+
+TEST(View, EveryReadPartHasANameAndOnlyThePicturesAreImages) {
+    const FixedView view = MakeFixedView();
+    ASSERT_EQ(view.controls.size(), kControlCount);
+    int sliders = 0, buttons = 0, groups = 0;
+    for (std::size_t i = 0; i < view.controls.size(); ++i) {
+        const ControlView& c = view.controls[i];
+        SCOPED_TRACE(c.name);
+        const bool described = MakeStateView(created(), nullptr).descriptions[i] != "";
+        EXPECT_EQ(c.role == Role::Image, described);
+        EXPECT_EQ(c.role != Role::None && c.role != Role::ReadOut && c.role != Role::Button,
+                  !c.accessibleName.empty());
+        sliders += c.role == Role::Slider;
+        buttons += c.role == Role::Button;
+        groups += c.role == Role::Group;
+    }
+    EXPECT_EQ(sliders, 1);
+    EXPECT_EQ(buttons, 1);
+    EXPECT_EQ(groups, 1);
+    EXPECT_FALSE(view.controls[index(C::ScrollBar1)].accessibleDescription.empty());
+    EXPECT_EQ(view.controls[index(C::Image31)].parent, at(C::Panel2));
+    EXPECT_EQ(view.controls[index(C::Image39)].parent, -1);
+}
+
+TEST(View, ArrangementChoiceCoversEveryTouchArrangementOnce) {
+    const FixedView view = MakeFixedView();
+    std::vector<int> seen;
+    double last = 0;
+    for (std::size_t n = 0; n < view.choice.touch.size(); ++n) {
+        const ArrangementBound& b = view.choice.touch[n];
+        EXPECT_TRUE(view.arrangements[static_cast<std::size_t>(b.arrangement)].forTouch);
+        EXPECT_EQ(b.below == 0, n + 1 == view.choice.touch.size()) << "only the last is open";
+        if (b.below != 0) {
+            EXPECT_GT(b.below, last);
+            last = b.below;
+        }
+        seen.push_back(b.arrangement);
+    }
+    int touch = 0;
+    for (const ArrangementView& a : view.arrangements) {
+        touch += a.forTouch;
+    }
+    EXPECT_EQ(static_cast<int>(seen.size()), touch);
+    EXPECT_FALSE(view.arrangements[static_cast<std::size_t>(view.choice.mouse)].forTouch);
+}
+
+// One step of a lesson and the pictures a screen reader hears after it.
+struct Step {
+    const char* name;
+    std::function<void(Simulation&)> act;
+    std::vector<C> heard;
+};
+
+TEST(View, AScreenReaderHearsWhatChangedOnTheScreenOnly) {
+    const std::vector<Step> lesson{
+        {"START", [](Simulation& s) { Button1Click(s); }, {C::Panel2}},
+        {"first formation tick, words unchanged", [](Simulation& s) { Timer2Timer(s); }, {}},
+        {"formation to its end",
+         [](Simulation& s) { finishFormation(s); },
+         {C::Panel2, C::Image33}},
+        {"-0.1 V: a newly shown graph",
+         [](Simulation& s) { SetScrollBarPosition(s, -1); },
+         {C::Panel2, C::Panel3, C::Image39, C::Image37}},
+        {"-0.2 V: same graph, same circuit words but the voltage",
+         [](Simulation& s) { SetScrollBarPosition(s, -2); },
+         {C::Panel2, C::Panel3, C::Image39}},
+        {"+0.4 V",
+         [](Simulation& s) { stepTo(s, 4); },
+         {C::Panel2, C::Panel3, C::Image39, C::Image36}},
+        {"current tick", [](Simulation& s) { tickCurrent(s); }, {}},
+        {"STOP: the marker keeps the scroll bar's voltage",
+         [](Simulation& s) { Button1Click(s); },
+         {C::Panel2, C::Panel3, C::Image32}},
+    };
+    Simulation sim = created();
+    StateView shown = MakeStateView(sim, nullptr);
+    EXPECT_TRUE(shown.announce.empty()) << "the first state is not news";
+    for (const Step& step : lesson) {
+        SCOPED_TRACE(step.name);
+        step.act(sim);
+        const StateView now = MakeStateView(sim, &shown);
+        std::vector<int> expected;
+        for (C c : step.heard) {
+            expected.push_back(at(c));
+        }
+        EXPECT_EQ(now.announce, expected);
+        std::string text;
+        for (C c : step.heard) {
+            text += (text.empty() ? "" : " ") + now.descriptions[index(c)];
+        }
+        EXPECT_EQ(AnnouncementText(now), text);
+        for (int part : now.announce) {
+            EXPECT_TRUE(now.frames[static_cast<std::size_t>(part)].visible);
+        }
+        shown = now;
+    }
+}
+
+TEST(View, TextsFollowTheLanguage) {
+    SetLanguage(Language::English);
+    const FixedView english = MakeFixedView();
+    SetLanguage(Language::Czech);
+    const FixedView czech = MakeFixedView();
+    EXPECT_EQ(english.language, "en");
+    EXPECT_EQ(czech.language, "cs");
+    EXPECT_EQ(english.voltageTexts.front(), "-2.0 V");
+    EXPECT_EQ(czech.voltageTexts.front(), "-2,0 V");
+    EXPECT_EQ(czech.voltageTexts.size(), std::size_t(kScrollMax - kScrollMin + 1));
+    EXPECT_NE(english.controls[index(C::Panel2)].accessibleName,
+              czech.controls[index(C::Panel2)].accessibleName);
+}
+
+} // namespace
