@@ -1,6 +1,6 @@
 #include "accessibility.h"
 
-#include "control/descriptions.h"
+#include "model/voltage.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QScrollBar>
 
-#include <cmath>
 #include <string_view>
 
 namespace {
@@ -22,29 +21,19 @@ const AccessibleWindow* windowOf(QWidget* widget) {
     return dynamic_cast<const AccessibleWindow*>(widget->window());
 }
 
-// What a widget of the window stands for in the accessible tree.
-enum class Part { Other, Window, Controls, BandDiagram, Circuit, Characteristic, Graph };
-
+// Where a widget stands in the window's view: the window itself, one of its
+// controls (by layout index), or nothing of the view's.
 struct Placed {
     const AccessibleWindow* window = nullptr;
-    Part part = Part::Other;
-    Control control = Control::Count;
-};
+    bool isWindow = false;
+    int control = -1;
 
-Part partOf(Control c) {
-    switch (c) {
-    case Control::Panel1:
-        return Part::Controls;
-    case Control::Panel2:
-        return Part::BandDiagram;
-    case Control::Panel3:
-        return Part::Circuit;
-    case Control::Image39:
-        return Part::Characteristic;
-    default:
-        return Part::Graph;
+    const ControlView* row() const {
+        return control < 0 ? nullptr
+                           : &window->fixedView().controls[static_cast<std::size_t>(control)];
     }
-}
+    Role role() const { return row() == nullptr ? Role::None : row()->role; }
+};
 
 // Looked up at each query rather than when the interface is made: Qt may ask
 // for a widget's interface while the window is still building its controls.
@@ -54,49 +43,37 @@ Placed place(QWidget* widget) {
         return {};
     }
     if (widget == widget->window()) {
-        return {window, Part::Window};
+        return {window, true};
     }
-    if (window->control(Control::Panel1) == widget) {
-        return {window, Part::Controls, Control::Panel1};
-    }
-    for (Control picture : kDescribedPictures) {
-        if (window->control(picture) == widget) {
-            return {window, partOf(picture), picture};
+    for (std::size_t i = 0; i < kControlCount; ++i) {
+        if (window->control(static_cast<Control>(i)) == widget) {
+            return {window, false, static_cast<int>(i)};
         }
     }
-    return {window, Part::Other};
+    return {window};
 }
 
-QString descriptionOf(const Placed& placed) {
-    switch (placed.part) {
-    case Part::Window:
-        return toQString(WindowDescription());
-    case Part::Other:
-        return {};
-    default:
-        return QString::fromStdString(Description(placed.window->simulation(), placed.control));
-    }
+QWidget* widgetAt(const AccessibleWindow& window, int control) {
+    return control < 0 ? nullptr : window.control(static_cast<Control>(control));
 }
 
-// The window, its control panel and its pictures. A picture is one leaf: its
+// The window, its controls group and its pictures. A picture is one leaf: its
 // sprites, signs and marker are painted details, not parts of their own.
 class PartAccessible : public QAccessibleWidget {
   public:
     explicit PartAccessible(QWidget* widget) : QAccessibleWidget(widget) {}
 
     QAccessible::Role role() const override {
-        switch (place(widget()).part) {
-        case Part::Window:
+        const Placed placed = place(widget());
+        if (placed.isWindow) {
             return QAccessible::Window;
-        case Part::Controls:
+        }
+        switch (placed.role()) {
+        case Role::Group:
             return QAccessible::Grouping;
-        case Part::BandDiagram:
-        case Part::Circuit:
+        case Role::Image:
             return QAccessible::Graphic;
-        case Part::Characteristic:
-        case Part::Graph:
-            return QAccessible::Chart;
-        case Part::Other:
+        default:
             break;
         }
         return QAccessibleWidget::role();
@@ -105,24 +82,34 @@ class PartAccessible : public QAccessibleWidget {
     // The window keeps its title as its name.
     QString text(QAccessible::Text t) const override {
         const Placed placed = place(widget());
-        if (t == QAccessible::Name && placed.control != Control::Count) {
-            return toQString(AccessibleName(placed.control));
+        if (placed.window == nullptr) {
+            return QAccessibleWidget::text(t);
         }
-        if (t == QAccessible::Description && placed.part != Part::Other) {
-            return descriptionOf(placed);
+        if (t == QAccessible::Name && placed.row() != nullptr) {
+            return QString::fromStdString(placed.row()->accessibleName);
+        }
+        if (t == QAccessible::Description) {
+            if (placed.isWindow) {
+                return QString::fromStdString(placed.window->fixedView().window.description);
+            }
+            if (placed.control >= 0) {
+                const StateView& state = placed.window->stateView();
+                const auto i = static_cast<std::size_t>(placed.control);
+                return i < state.descriptions.size() ? QString::fromStdString(state.descriptions[i])
+                                                     : QString();
+            }
         }
         return QAccessibleWidget::text(t);
     }
 
     int childCount() const override {
         const Placed placed = place(widget());
-        return placed.part == Part::Other ? QAccessibleWidget::childCount()
-                                          : int(parts(placed).size());
+        return hasParts(placed) ? int(parts(placed).size()) : QAccessibleWidget::childCount();
     }
 
     QAccessibleInterface* child(int index) const override {
         const Placed placed = place(widget());
-        if (placed.part == Part::Other) {
+        if (!hasParts(placed)) {
             return QAccessibleWidget::child(index);
         }
         const QList<QWidget*> list = parts(placed);
@@ -134,7 +121,7 @@ class PartAccessible : public QAccessibleWidget {
 
     int indexOfChild(const QAccessibleInterface* child) const override {
         const Placed placed = place(widget());
-        if (placed.part == Part::Other) {
+        if (!hasParts(placed)) {
             return QAccessibleWidget::indexOfChild(child);
         }
         if (child == nullptr) {
@@ -144,17 +131,21 @@ class PartAccessible : public QAccessibleWidget {
     }
 
   private:
-    // The accessible children in reading order.
+    static bool hasParts(const Placed& placed) {
+        return placed.isWindow || placed.role() == Role::Group || placed.role() == Role::Image;
+    }
+
+    // The accessible children in reading order; a picture has none.
     static QList<QWidget*> parts(const Placed& placed) {
         const AccessibleWindow& window = *placed.window;
         QList<QWidget*> list;
-        if (placed.part == Part::Window) {
-            for (Control part : ReadingOrder(window.simulation())) {
-                list << (part == Control::Count ? nullptr : window.control(part));
+        if (placed.isWindow) {
+            for (int part : window.stateView().readingOrder) {
+                list << widgetAt(window, part);
             }
-        } else if (placed.part == Part::Controls) {
-            for (Control part : kControlsReadingOrder) {
-                list << window.control(part);
+        } else if (placed.role() == Role::Group) {
+            for (int part : window.fixedView().controlsOrder) {
+                list << widgetAt(window, part);
             }
         }
         list.removeAll(nullptr);
@@ -177,27 +168,34 @@ class VoltageAccessible : public QAccessibleWidget, public QAccessibleValueInter
     }
 
     QString text(QAccessible::Text t) const override {
+        const Placed placed = place(widget());
+        const ControlView* row = placed.row();
+        if (row == nullptr) {
+            return QAccessibleWidget::text(t);
+        }
+        const FixedView& fixed = placed.window->fixedView();
         switch (t) {
         case QAccessible::Name:
-            return toQString(AccessibleName(Control::ScrollBar1));
+            return QString::fromStdString(row->accessibleName);
         case QAccessible::Value:
-            return QString::fromStdString(VoltageText(bar()->value()));
+            return QString::fromStdString(
+                fixed.voltageTexts[static_cast<std::size_t>(bar()->value() - fixed.scrollMin)]);
         case QAccessible::Description:
-            return QString::fromStdString(VoltageControlDescription());
+            return QString::fromStdString(row->accessibleDescription);
         default:
             return QAccessibleWidget::text(t);
         }
     }
 
-    QVariant currentValue() const override { return volts(bar()->value()); }
+    QVariant currentValue() const override { return VoltsOfStep(bar()->value()); }
     void setCurrentValue(const QVariant& value) override {
         if (bar()->isEnabled()) {
-            bar()->setValue(int(std::lround(value.toDouble() * 10)));
+            bar()->setValue(StepNearest(value.toDouble()));
         }
     }
-    QVariant maximumValue() const override { return volts(bar()->maximum()); }
-    QVariant minimumValue() const override { return volts(bar()->minimum()); }
-    QVariant minimumStepSize() const override { return volts(bar()->singleStep()); }
+    QVariant maximumValue() const override { return VoltsOfStep(bar()->maximum()); }
+    QVariant minimumValue() const override { return VoltsOfStep(bar()->minimum()); }
+    QVariant minimumStepSize() const override { return VoltsOfStep(bar()->singleStep()); }
 
     QStringList actionNames() const override {
         return QAccessibleWidget::actionNames() << QAccessibleActionInterface::increaseAction()
@@ -216,7 +214,6 @@ class VoltageAccessible : public QAccessibleWidget, public QAccessibleValueInter
 
   private:
     QScrollBar* bar() const { return static_cast<QScrollBar*>(widget()); }
-    static double volts(int position) { return position / 10.0; }
     void step(QAbstractSlider::SliderAction action) {
         if (bar()->isEnabled()) {
             bar()->triggerAction(action);
@@ -248,14 +245,15 @@ void installAccessibleInterfaces() {
 }
 
 void announceAccessibleChanges(const AccessibleWindow& window) {
-    for (Control picture : kDescribedPictures) {
-        QWidget* widget = window.control(picture);
-        const QString description =
-            QString::fromStdString(Description(window.simulation(), picture));
-        if (widget->property(kAnnouncedDescription).toString() != description) {
-            widget->setProperty(kAnnouncedDescription, description);
-            QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
-            QAccessible::updateAccessibility(&event);
-        }
+    const StateView& state = window.stateView();
+    for (int part : state.announce) {
+        QWidget* widget = widgetAt(window, part);
+        // Stored anew even when a picture says again what it said before.
+        widget->setProperty(kAnnouncedDescription, QVariant());
+        widget->setProperty(
+            kAnnouncedDescription,
+            QString::fromStdString(state.descriptions[static_cast<std::size_t>(part)]));
+        QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
     }
 }

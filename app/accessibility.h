@@ -1,9 +1,9 @@
 #pragma once
 
+#include "control/view.h"
 #include "model/layout.h"
 
 class QWidget;
-struct Simulation;
 
 // What screen readers and other assistive tools learn about the window
 // through Qt's accessibility interfaces. The words come from the core
@@ -17,13 +17,14 @@ struct Simulation;
 // description of what it shows now; its sprites, signs and marker are details
 // of that picture, not parts of the tree.
 
-// What the interfaces need of a window: the simulation it mirrors and the
+// What the interfaces need of a window: the core's view it shows and the
 // widget it built for each control (null until built). A top-level widget
 // that is not one of these keeps Qt's own interfaces.
 class AccessibleWindow {
   public:
     virtual ~AccessibleWindow() = default;
-    virtual const Simulation& simulation() const = 0;
+    virtual const FixedView& fixedView() const = 0;
+    virtual const StateView& stateView() const = 0;
     virtual QWidget* control(Control c) const = 0;
 };
 
@@ -31,10 +32,10 @@ class AccessibleWindow {
 // interface Qt made for a widget earlier stays in use for that widget.
 void installAccessibleInterfaces();
 
-// Tells assistive tools which picture descriptions changed since the last
-// call; the descriptions themselves always follow the simulation. Call after
-// the window has brought its widgets into line with the simulation. Qt
-// passes the news on only while a tool listens.
+// Tells assistive tools what the view says a screen reader should hear now:
+// each picture announced gets a description-changed event. Call after the
+// window has brought its widgets into line with the view. Qt passes the news
+// on only while a tool listens.
 void announceAccessibleChanges(const AccessibleWindow& window);
 
 // The dynamic property in which a picture's widget keeps the description

@@ -27,7 +27,7 @@ QColor toColour(std::uint32_t rgb) {
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent), fixed(MakeFixedView()) {
     loadWindowFaces();
     const WindowSpec& window = windowSpec();
     const std::string_view caption = Tr(window.caption);
@@ -77,20 +77,8 @@ void MainWindow::tickTimer2() {
 
 void MainWindow::buildControls() {
     for (const ControlSpec& row : controlLayout()) {
-        QWidget* parent = this;
-        switch (row.parent) {
-        case Parent::Form:
-            break;
-        case Parent::Panel1:
-            parent = control(Control::Panel1);
-            break;
-        case Parent::Panel2:
-            parent = control(Control::Panel2);
-            break;
-        case Parent::Panel3:
-            parent = control(Control::Panel3);
-            break;
-        }
+        const Control panel = ParentControl(row.parent);
+        QWidget* parent = panel == Control::Count ? this : control(panel);
         QWidget* widget = createControl(row, parent);
         widget->setObjectName(QString::fromLatin1(row.name.data(), qsizetype(row.name.size())));
         widget->setGeometry(row.left, row.top, row.width, row.height);
@@ -168,16 +156,19 @@ void MainWindow::mirrorTimer(QTimer& timer, const TimerState& state) {
     }
 }
 
-// Brings every widget into line with the simulation: frames, texts, timers
-// and the scroll bar (with its signals blocked, since the simulation already
-// ran its change handler), then repaints the paint boxes it asked for.
+// Brings every widget into line with the core's view of the simulation:
+// frames, texts, timers and the scroll bar (with its signals blocked, since
+// the simulation already ran its change handler), then repaints the paint
+// boxes it asked for and tells screen readers what the view says they should
+// hear.
 void MainWindow::mirror() {
+    StateView now = MakeStateView(sim, mirrored ? &shown : nullptr);
     for (const ControlSpec& row : controlLayout()) {
         if (row.kind != Kind::Image) {
             continue;
         }
         QWidget* widget = control(row.id);
-        const FrameState& frame = sim.frame(row.id);
+        const FrameState& frame = now.frames[index(row.id)];
         if (widget->pos() != QPoint(frame.left, frame.top)) {
             widget->move(frame.left, frame.top);
         }
@@ -186,30 +177,30 @@ void MainWindow::mirror() {
         }
     }
     QLabel* label = readOut();
-    const QString text = QString::fromStdString(sim.label1Text);
+    const QString text = QString::fromStdString(now.label1);
     if (label->text() != text) {
         label->setText(text);
     }
     label->resize(label->sizeHint());
-    const QString caption = QString::fromStdString(sim.button1Caption);
+    const QString caption = QString::fromStdString(now.button1);
     if (button()->text() != caption) {
         button()->setText(caption);
     }
     {
         QScrollBar* bar = scrollBar();
         const QSignalBlocker block(bar);
-        bar->setValue(sim.scrollBar.position);
-        bar->setEnabled(sim.scrollBar.enabled);
+        bar->setValue(now.scrollBar.position);
+        bar->setEnabled(now.scrollBar.enabled);
     }
-    mirrorTimer(current, sim.timer1);
-    mirrorTimer(formation, sim.timer2);
-    if (sim.paintBox1Repaints != paintBox1Seen) {
-        paintBox1Seen = sim.paintBox1Repaints;
-        control(Control::PaintBox1)->update();
+    mirrorTimer(current, now.timers[0]);
+    mirrorTimer(formation, now.timers[1]);
+    const Control paintBoxes[] = {Control::PaintBox1, Control::PaintBox2};
+    for (std::size_t box = 0; box < 2; ++box) {
+        if (!mirrored || now.repaints[box] != shown.repaints[box]) {
+            control(paintBoxes[box])->update();
+        }
     }
-    if (sim.paintBox2Repaints != paintBox2Seen) {
-        paintBox2Seen = sim.paintBox2Repaints;
-        control(Control::PaintBox2)->update();
-    }
+    shown = std::move(now);
+    mirrored = true;
     announceAccessibleChanges(*this);
 }

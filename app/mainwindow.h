@@ -23,7 +23,9 @@ class MainWindow : public QWidget, public AccessibleWindow {
   public:
     explicit MainWindow(QWidget* parent = nullptr);
 
-    const Simulation& simulation() const override { return sim; }
+    const Simulation& simulation() const { return sim; }
+    const FixedView& fixedView() const override { return fixed; }
+    const StateView& stateView() const override { return shown; }
     QWidget* control(Control c) const override { return widgets[index(c)]; }
     QPushButton* button() const;
     QScrollBar* scrollBar() const;
@@ -43,10 +45,11 @@ class MainWindow : public QWidget, public AccessibleWindow {
     void mirrorTimer(QTimer& timer, const TimerState& state);
 
     Simulation sim;
+    FixedView fixed;
+    StateView shown; // the state the widgets show
+    bool mirrored = false;
     PictureCache pictures;
     std::array<QWidget*, kControlCount> widgets{};
     QTimer current;   // Timer1: the current flow
     QTimer formation; // Timer2: the contact formation
-    std::uint64_t paintBox1Seen = 0;
-    std::uint64_t paintBox2Seen = 0;
 };

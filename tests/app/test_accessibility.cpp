@@ -10,6 +10,11 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "control/handlers.h"
+#include "model/startup.h"
+
+#include <functional>
+
 // What a screen reader learns through Qt's accessibility interfaces: the tree
 // of the window, the names and values of the controls, and the descriptions
 // of the four pictures as the simulation moves on.
@@ -26,6 +31,7 @@ class TestAccessibility : public QObject {
     void picturesDescribeTheStep_data();
     void picturesDescribeTheStep();
     void changedDescriptionsAreAnnouncedOnce();
+    void treeFollowsTheCoresViewThroughALesson();
 };
 
 namespace {
@@ -76,15 +82,23 @@ QString description(MainWindow& window, const QString& name) {
                               : picture->text(QAccessible::Description);
 }
 
+// Every announcement the window makes, seen as it stores the description
+// heard (Qt's offscreen platform has no screen reader to pass events to).
 class AnnouncementSpy : public QObject {
   public:
+    explicit AnnouncementSpy(MainWindow& window) {
+        for (std::size_t i = 0; i < kControlCount; ++i) {
+            window.control(static_cast<Control>(i))->installEventFilter(this);
+        }
+    }
     QList<QObject*> announced;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::DynamicPropertyChange &&
             static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() ==
-                kAnnouncedDescription) {
+                kAnnouncedDescription &&
+            watched->property(kAnnouncedDescription).isValid()) {
             announced << watched;
         }
         return false;
@@ -110,8 +124,8 @@ void TestAccessibility::treeInReadingOrder() {
         QStringLiteral("    StaticText \"Vnější napětí:  0,0V\""),
         QStringLiteral("    Slider \"Vnější napětí\" = 0,0 V"),
         QStringLiteral("  Graphic \"Obvod\""),
-        QStringLiteral("  Chart \"Voltampérová charakteristika\""),
-        QStringLiteral("  Chart \"Koncentrace nositelů náboje\""),
+        QStringLiteral("  Graphic \"Voltampérová charakteristika\""),
+        QStringLiteral("  Graphic \"Koncentrace nositelů náboje\""),
     };
     QCOMPARE(lines, expected);
     if (qEnvironmentVariableIsSet("KOV_PRINT_ACCESSIBLE_TREE")) {
@@ -282,41 +296,122 @@ void TestAccessibility::picturesDescribeTheStep() {
     }
 }
 
-// Announcements are seen as they are made, whether the window's own mirror
-// or the test made them: a picture is announced by storing its new description.
+// Announcements are seen as they are made: a picture is announced by storing
+// the description heard. The window makes them as the core's view says, once
+// per change, for shown pictures only.
 void TestAccessibility::changedDescriptionsAreAnnouncedOnce() {
     MainWindow window;
+    AnnouncementSpy spy(window);
     formContact(window);
-    announceAccessibleChanges(window);
-    AnnouncementSpy spy;
-    for (Control picture : {Control::Panel2, Control::Panel3, Control::Image39, Control::Image32,
-                            Control::Image33, Control::Image34, Control::Image35, Control::Image36,
-                            Control::Image37, Control::Image38}) {
-        window.control(picture)->installEventFilter(&spy);
-    }
+    spy.announced.clear();
 
     window.scrollBar()->setValue(-15);
-    announceAccessibleChanges(window);
-    announceAccessibleChanges(window);
+    // The large reverse graph is newly shown; the hidden graphs say nothing.
     QList<QObject*> expected = {window.control(Control::Panel2), window.control(Control::Panel3),
-                                window.control(Control::Image39)};
-    std::sort(spy.announced.begin(), spy.announced.end());
-    std::sort(expected.begin(), expected.end());
+                                window.control(Control::Image39), window.control(Control::Image38)};
     QCOMPARE(spy.announced, expected);
 
     // While the current flows, its ticks move sprites and dashes but change
     // nothing a description says.
     window.scrollBar()->setValue(3);
     window.timer1().stop();
-    announceAccessibleChanges(window);
-    QCOMPARE(spy.announced.size(), 6);
+    const qsizetype afterStep = spy.announced.size();
     for (int tick = 0; tick < 10; ++tick) {
         window.tickTimer1();
-        announceAccessibleChanges(window);
     }
-    QCOMPARE(spy.announced.size(), 6);
+    QCOMPARE(spy.announced.size(), afterStep);
     QCOMPARE(window.control(Control::Panel3)->property(kAnnouncedDescription).toString(),
              accessible(window.control(Control::Panel3))->text(QAccessible::Description));
+}
+
+// A whole lesson played on the window and, beside it, on a simulation of the
+// core's own: after every step the window's accessible parts say what the
+// core's view says (role, name, description), and the window announces just
+// the pictures the core's view says a screen reader should hear.
+void TestAccessibility::treeFollowsTheCoresViewThroughALesson() {
+    MainWindow window;
+    Simulation sim;
+    FormCreate(sim);
+    StateView core = MakeStateView(sim, nullptr);
+    const FixedView fixed = MakeFixedView();
+    AnnouncementSpy spy(window);
+    struct Step {
+        const char* name;
+        std::function<void()> onWindow;
+        std::function<void(Simulation&)> onCore;
+    };
+    const auto setTo = [&](int p) {
+        return Step{"voltage", [&window, p] { window.scrollBar()->setValue(p); },
+                    [p](Simulation& s) { SetScrollBarPosition(s, p); }};
+    };
+    const Step formation{"formation tick", [&window] { window.tickTimer2(); }, Timer2Timer};
+    const Step current{"current tick", [&window] { window.tickTimer1(); }, Timer1Timer};
+    const Step press{"START/STOP", [&window] { window.button()->click(); }, Button1Click};
+    std::vector<Step> lesson{press};
+    for (int tick = 0; tick < 11; ++tick) {
+        lesson.push_back(formation);
+    }
+    for (int p : {-1, -5, -15, -20, 0, 2, 3}) {
+        lesson.push_back(setTo(p));
+    }
+    lesson.insert(lesson.end(), {current, current, setTo(4), current, press, setTo(-3)});
+
+    const auto roleOf = [](Role role) {
+        switch (role) {
+        case Role::Group:
+            return QAccessible::Grouping;
+        case Role::Image:
+            return QAccessible::Graphic;
+        case Role::Button:
+            return QAccessible::Button;
+        case Role::ReadOut:
+            return QAccessible::StaticText;
+        case Role::Slider:
+            return QAccessible::Slider;
+        case Role::None:
+            break;
+        }
+        return QAccessible::NoRole;
+    };
+    int n = 0;
+    for (const Step& step : lesson) {
+        const QString where = QStringLiteral("step %1 (%2)").arg(++n).arg(step.name);
+        spy.announced.clear();
+        step.onWindow();
+        window.timer1().stop();
+        window.timer2().stop();
+        step.onCore(sim);
+        core = MakeStateView(sim, &core);
+
+        QList<QObject*> expected;
+        for (int part : core.announce) {
+            expected << window.control(static_cast<Control>(part));
+        }
+        QVERIFY2(spy.announced == expected, qPrintable(where + QStringLiteral(": announcements")));
+        for (std::size_t i = 0; i < kControlCount; ++i) {
+            const ControlView& row = fixed.controls[i];
+            if (row.role == Role::None) {
+                continue;
+            }
+            QAccessibleInterface* node = accessible(window.control(static_cast<Control>(i)));
+            const QString what = where + QLatin1Char(' ') + QString::fromStdString(row.name);
+            QVERIFY2(node->role() == roleOf(row.role), qPrintable(what + QStringLiteral(" role")));
+            if (!row.accessibleName.empty()) {
+                QCOMPARE(node->text(QAccessible::Name), QString::fromStdString(row.accessibleName));
+            }
+            if (row.role == Role::Image) {
+                QVERIFY2(node->text(QAccessible::Description) ==
+                             QString::fromStdString(core.descriptions[i]),
+                         qPrintable(what + QStringLiteral(" description")));
+            }
+        }
+        QAccessibleInterface* root = accessible(&window);
+        QCOMPARE(root->childCount(), int(core.readingOrder.size()));
+        for (int i = 0; i < root->childCount(); ++i) {
+            QCOMPARE(root->child(i)->object(),
+                     window.control(static_cast<Control>(core.readingOrder[std::size_t(i)])));
+        }
+    }
 }
 
 QTEST_MAIN(TestAccessibility)
