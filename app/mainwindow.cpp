@@ -203,4 +203,5 @@ void MainWindow::mirror() {
     shown = std::move(now);
     mirrored = true;
     announceAccessibleChanges(*this);
+    emit viewChanged();
 }

@@ -37,6 +37,10 @@ class MainWindow : public QWidget, public AccessibleWindow {
     void tickTimer1();
     void tickTimer2();
 
+  signals:
+    // The widgets have just been brought into line with a new state view.
+    void viewChanged();
+
   private:
     void buildControls();
     QWidget* createControl(const ControlSpec& row, QWidget* parent);
