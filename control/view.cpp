@@ -117,6 +117,7 @@ FixedView MakeFixedView() {
     for (std::int32_t p = kScrollMin; p <= kScrollMax; ++p) {
         v.voltageTexts.push_back(VoltageText(p));
     }
+    v.bandLegend = MakeBandLegend();
     return v;
 }
 
@@ -128,6 +129,7 @@ StateView MakeStateView(const Simulation& sim, const StateView* before) {
     v.timers = {sim.timer1, sim.timer2};
     v.scrollBar = sim.scrollBar;
     v.repaints = {sim.paintBox1Repaints, sim.paintBox2Repaints};
+    v.bandLabels = PlaceBandLabels(sim);
     v.descriptions.resize(kControlCount);
     for (Control c : kDescribedPictures) {
         v.descriptions[index(c)] = Description(sim, c);

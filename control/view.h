@@ -3,6 +3,7 @@
 #include "model/arrangement.h"
 #include "model/layout.h"
 #include "model/simulation.h"
+#include "paint/bandlabels.h"
 #include "paint/rastercanvas.h"
 
 #include <array>
@@ -91,6 +92,7 @@ struct FixedView {
     std::vector<int> controlsOrder; // the controls group's parts in reading order
     int scrollMin = 0, scrollMax = 0;
     std::vector<std::string> voltageTexts; // the voltage control's value text, scrollMin first
+    BandLegend bandLegend;                 // what the band diagram's symbols stand for
 };
 
 struct StateView {
@@ -107,6 +109,9 @@ struct StateView {
     // reading order: a shown picture whose words changed, or that was just
     // shown. The first state is not news.
     std::vector<int> announce;
+    // The symbols written beside the band diagram's lines, for a shell that
+    // shows them; in the panel's pixels.
+    std::vector<BandLabel> bandLabels;
 };
 
 FixedView MakeFixedView();

@@ -16,6 +16,15 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PlacementView, control, rect, pixelHeight)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ArrangementView, name, width, height, forTouch, tiles,
                                    placements)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ArrangementBound, below, arrangement)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(TPoint, x, y)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(SymbolText, base, subscript)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(BandLabel, feature, text, box, at)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(LabelStyle, symbolFont, subscriptFont, nameFont, symbolAdvance,
+                                   subscriptAdvance, nameAdvance, padding, symbolHeight, nameHeight,
+                                   symbolBaseline, subscriptBaseline, nameBaseline, colour,
+                                   background, frameColour)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(LegendRow, feature, symbol, symbolBox, name, nameBox)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(BandLegend, style, box, rows)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ArrangementChoice, mouse, touch)
 
 // A rectangle to fill, as the five numbers a canvas fills it from.
@@ -31,9 +40,10 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ControlView, name, kind, parent, rect, visibl
                                    transparent, text, font, colour, bevel, region, role,
                                    accessibleName, accessibleDescription)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(FixedView, language, languages, window, controls, arrangements,
-                                   choice, controlsOrder, scrollMin, scrollMax, voltageTexts)
+                                   choice, controlsOrder, scrollMin, scrollMax, voltageTexts,
+                                   bandLegend)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(StateView, frames, label1, button1, timers, scrollBar, repaints,
-                                   descriptions, readingOrder, announce)
+                                   descriptions, readingOrder, announce, bandLabels)
 
 std::string ToJson(const FixedView& view) {
     return json(view).dump();

@@ -23,6 +23,10 @@ std::int32_t DepletionEdge(std::int32_t originX, std::int32_t u) {
     return Round(originX - std::sqrt(static_cast<long double>(u + 33)) * 5 * (u - 4) / 4);
 }
 
+bool DepletionShown(const Simulation& sim) {
+    return sim.Running == 1 && sim.scrollBar.position < 3;
+}
+
 namespace {
 
 // x runs over 30 · HalfSpan pixels for t up to 30; t is the running sum of the

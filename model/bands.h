@@ -15,6 +15,10 @@ long double Bend(long double a, std::int32_t u, std::int32_t bendScale);
 // coordinates at voltage step u, for the junction at originX.
 std::int32_t DepletionEdge(std::int32_t originX, std::int32_t u);
 
+// Whether the band diagram shows the depletion layer: joined, with the scroll
+// bar below +0.3 V (while the contact forms, its position is still 0).
+bool DepletionShown(const Simulation& sim);
+
 // Recomputes the band geometry for the present BiasStep: HalfSpan, BendScale,
 // JunctionOrigin and the four point lists.
 void ComputeBands(Simulation& sim);

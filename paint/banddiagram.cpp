@@ -28,7 +28,7 @@ void paintJoined(const Simulation& sim, Canvas& canvas) {
     // The depletion layer shows while the scroll bar stands below +0.3 V; its
     // width follows BiasStep, which grows through the stages of the formation.
     // It spans rows 2 … 317 and ends just before its right edge.
-    if (sim.scrollBar.position < 3) {
+    if (DepletionShown(sim)) {
         const int right = DepletionEdge(o.x, sim.BiasStep);
         canvas.fillRect(o.x, 2, right - o.x, 316, kDepletionGreen);
     }

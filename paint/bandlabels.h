@@ -1,0 +1,106 @@
+#pragma once
+
+#include "model/arrangement.h"
+#include "model/layout.h"
+#include "model/point.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Simulation;
+
+// The names written on the band diagram: E_C, E_V, E_A and E_F beside their
+// lines and the depletion layer's short name on its green area, and a legend
+// that says in words what each symbol is. Placed here once, so both shells
+// show them at the same pixels; a shell only sets the text in its box.
+//
+// Every position is in pixels of the band diagram's panel (Panel2), the
+// frame the carrier sprites are placed in; the paint box's canvas lies at
+// (8, 8) of it.
+
+// What a label names.
+enum class BandFeature : std::uint8_t {
+    ConductionBand,  // the upper band edge
+    ValenceBand,     // the lower band edge
+    AcceptorLevel,   // the dashed level the acceptor ions sit on
+    MetalFermiLevel, // the metal's level its electrons fill up to
+    DepletionLayer,  // the green area right of the junction
+    Count
+};
+
+// A symbol as a shell sets it: `base` in the symbol font, then `subscript`
+// smaller and lowered, right after it. UTF-8.
+struct SymbolText {
+    std::string base;
+    std::string subscript;
+};
+
+// How the labels and the legend are set, the same for both shells. A box's
+// width comes from a fixed advance per character (a code point), so both
+// shells agree on every box whatever their fonts measure; each advance is
+// at least what the carried face needs for the letters the symbols use.
+struct LabelStyle {
+    FontSpec symbolFont;
+    FontSpec subscriptFont;
+    FontSpec nameFont;
+    int symbolAdvance = 0;    // per character of a symbol's base
+    int subscriptAdvance = 0; // per character of a subscript
+    int nameAdvance = 0;      // per character of a legend's name
+    int padding = 0;          // left and right of a symbol inside its box
+    int symbolHeight = 0;     // a symbol's box
+    int nameHeight = 0;       // a name's box
+    int symbolBaseline = 0;   // the base's baseline below the box's top
+    int subscriptBaseline = 0;
+    int nameBaseline = 0;
+    std::uint32_t colour = 0;      // the text, 0xRRGGBB
+    std::uint32_t background = 0;  // the legend's ground
+    std::uint32_t frameColour = 0; // the legend's one-pixel frame
+};
+
+const LabelStyle& bandLabelStyle();
+
+// The box of a symbol whose top-left corner is (left, top).
+Rect SymbolBox(const SymbolText& text, int left, int top);
+
+struct BandLabel {
+    BandFeature feature = BandFeature::ConductionBand;
+    SymbolText text;
+    Rect box;
+    // The point of the named line at the box's middle column; for the
+    // depletion layer, a point of the green area beside the box.
+    TPoint at;
+};
+
+struct LegendRow {
+    BandFeature feature = BandFeature::ConductionBand;
+    SymbolText symbol;
+    Rect symbolBox;
+    std::string name; // in the current language
+    Rect nameBox;
+};
+
+// The legend in the panel's bottom-left corner, under the metal's level,
+// where no carrier ever goes: a framed box with one row per feature.
+struct BandLegend {
+    LabelStyle style;
+    Rect box;
+    std::vector<LegendRow> rows;
+};
+
+// The symbol of a feature; the depletion layer's is its short name in the
+// current language.
+SymbolText BandSymbol(BandFeature feature);
+
+// The feature's name in the current language.
+std::string_view BandFeatureName(BandFeature feature);
+
+BandLegend MakeBandLegend();
+
+// The labels the band diagram shows now, in the order of BandFeature; the
+// depletion layer's only while its area is drawn. Each lies just beside its
+// line, never crossed by a line of the diagram, clear of every shown carrier
+// sprite, of the panel's own labels and signs, of the legend and of each
+// other, and inside the paint box.
+std::vector<BandLabel> PlaceBandLabels(const Simulation& sim);
