@@ -1,0 +1,199 @@
+// The server of the web command, the browser tests and the benchmarks
+// (web/serve.mjs) on a small site of its own, with no browser: which copy it
+// sends for which Accept-Encoding, how long it lets each file be kept, what it
+// refuses, a file changed while it serves, the network going away, and the
+// command's printed address.
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { serveSite } from '../../web/serve.mjs';
+
+const command = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'web',
+                          'serve.mjs');
+
+// Each file's content names the copy it is, so an answer shows which was sent.
+const FILES = {
+    'index.html': 'page', 'index.html.br': 'page br', 'index.html.gz': 'page gzip',
+    'kov.0123456789.wasm': 'module', 'kov.0123456789.wasm.br': 'module br',
+    'sw.js': 'worker', 'sw.js.gz': 'worker gzip',
+    'pictures/band.abcdef0123.png': 'picture',
+    'pictures/band.png': 'picture, no hash',
+    'empty/.keep': '',
+};
+
+// A request as sent, path and all (a client's URL parser would tidy `..` away).
+function ask(origin, target, { method = 'GET', encoding } = {}) {
+    return new Promise((resolve, reject) => {
+        const headers = encoding === undefined ? {} : { 'Accept-Encoding': encoding };
+        const { hostname, port } = new URL(origin);
+        http.request({ hostname, port, path: target, method, headers, agent: false }, (response) => {
+            const chunks = [];
+            response.on('data', (chunk) => chunks.push(chunk));
+            response.on('end', () => resolve({
+                status: response.statusCode, headers: response.headers,
+                body: Buffer.concat(chunks).toString(),
+            }));
+        }).on('error', reject).end();
+    }).then((answer) => Object.assign(answer, { target }));
+}
+
+let top, site, server;
+const answers = [];
+
+before(async () => {
+    top = fs.mkdtempSync(path.join(os.tmpdir(), 'kov-serve-'));
+    site = path.join(top, 'site');
+    fs.writeFileSync(path.join(top, 'secret.txt'), 'outside the site');
+    for (const [name, content] of Object.entries(FILES)) {
+        fs.mkdirSync(path.dirname(path.join(site, name)), { recursive: true });
+        fs.writeFileSync(path.join(site, name), content);
+    }
+    server = await serveSite(site, { onAnswer: (answer) => answers.push(answer) });
+});
+
+after(async () => {
+    await server?.close();
+    fs.rmSync(top, { recursive: true, force: true });
+});
+
+const YEAR = 'public, max-age=31536000, immutable';
+
+describe('the copy sent and how long it may be kept', () => {
+    // [what is asked, Accept-Encoding, body, Content-Encoding, type, Cache-Control]
+    const cases = [
+        ['/', 'br', 'page br', 'br', 'text/html; charset=utf-8', 'no-cache'],
+        ['/', 'gzip, deflate, br', 'page br', 'br', 'text/html; charset=utf-8', 'no-cache'],
+        ['/', 'gzip, deflate', 'page gzip', 'gzip', 'text/html; charset=utf-8', 'no-cache'],
+        ['/', 'br;q=0, gzip;q=0.5', 'page gzip', 'gzip', 'text/html; charset=utf-8', 'no-cache'],
+        ['/', 'BR', 'page br', 'br', 'text/html; charset=utf-8', 'no-cache'],
+        ['/', undefined, 'page', undefined, 'text/html; charset=utf-8', 'no-cache'],
+        ['/', 'identity', 'page', undefined, 'text/html; charset=utf-8', 'no-cache'],
+        ['/index.html?lang=en', 'gzip', 'page gzip', 'gzip', 'text/html; charset=utf-8',
+         'no-cache'],
+        ['/kov.0123456789.wasm', 'gzip, br', 'module br', 'br', 'application/wasm', YEAR],
+        // No gzip copy of the module: the module as it is.
+        ['/kov.0123456789.wasm', 'gzip', 'module', undefined, 'application/wasm', YEAR],
+        ['/sw.js', 'br, gzip', 'worker gzip', 'gzip', 'text/javascript; charset=utf-8',
+         'no-cache'],
+        ['/pictures/band.abcdef0123.png', 'br', 'picture', undefined, 'image/png', YEAR],
+        ['/pictures/band.png', 'br', 'picture, no hash', undefined, 'image/png', 'no-cache'],
+        // The copies themselves, asked for by name, as they are.
+        ['/index.html.br', undefined, 'page br', undefined, 'application/octet-stream',
+         'no-cache'],
+    ];
+    for (const [target, encoding, body, coding, type, cache] of cases) {
+        test(`${target}, accepting ${encoding ?? 'nothing said'}`, async () => {
+            const answer = await ask(server.origin, target, { encoding });
+            assert.equal(answer.status, 200);
+            assert.equal(answer.body, body);
+            assert.equal(answer.headers['content-encoding'], coding);
+            assert.equal(answer.headers['content-type'], type);
+            assert.equal(answer.headers['cache-control'], cache);
+            assert.equal(answer.headers.vary, 'Accept-Encoding');
+            assert.equal(Number(answer.headers['content-length']), Buffer.byteLength(body));
+        });
+    }
+});
+
+test('what is not served', async () => {
+    // [what is asked, method, status]
+    const cases = [
+        ['/missing.html', 'GET', 404],
+        ['/pictures', 'GET', 404],
+        ['/empty/', 'GET', 404],
+        ['/../secret.txt', 'GET', 404],
+        ['/%2e%2e/secret.txt', 'GET', 404],
+        ['/..%2fsecret.txt', 'GET', 404],
+        ['/pictures/..%2f..%2fsecret.txt', 'GET', 404],
+        ['/%E0%A4%A', 'GET', 400],
+        ['/', 'POST', 405],
+        ['/', 'DELETE', 405],
+    ];
+    for (const [target, method, status] of cases) {
+        const answer = await ask(server.origin, target, { method, encoding: 'br' });
+        assert.equal(answer.status, status, `${method} ${target}`);
+        assert.doesNotMatch(answer.body, /outside the site/, `${method} ${target}`);
+    }
+});
+
+test('HEAD says what GET would send, without the body', async () => {
+    const head = await ask(server.origin, '/', { method: 'HEAD', encoding: 'gzip' });
+    assert.equal(head.status, 200);
+    assert.equal(head.body, '');
+    assert.equal(head.headers['content-encoding'], 'gzip');
+    assert.equal(Number(head.headers['content-length']), Buffer.byteLength('page gzip'));
+});
+
+test('every answer is reported, with the bytes sent', async () => {
+    answers.length = 0;
+    await ask(server.origin, '/kov.0123456789.wasm?v=2', { encoding: 'br' });
+    await ask(server.origin, '/missing.html');
+    assert.deepEqual(answers, [
+        { method: 'GET', url: '/kov.0123456789.wasm?v=2', path: '/kov.0123456789.wasm',
+          status: 200, bytes: Buffer.byteLength('module br'), encoding: 'br' },
+        { method: 'GET', url: '/missing.html', path: '/missing.html', status: 404,
+          bytes: Buffer.byteLength('not found'), encoding: null },
+    ]);
+});
+
+test('a file rebuilt while the server runs is sent anew', async () => {
+    const file = path.join(site, 'pictures', 'band.png');
+    assert.equal((await ask(server.origin, '/pictures/band.png')).body, 'picture, no hash');
+    // The same length, so that only its time tells the change.
+    fs.writeFileSync(file, 'picture, new one');
+    const later = new Date(Date.now() + 5000);
+    fs.utimesSync(file, later, later);
+    assert.equal((await ask(server.origin, '/pictures/band.png')).body, 'picture, new one');
+});
+
+test('offline, every connection is dropped unanswered, and online again answered', async () => {
+    answers.length = 0;
+    server.offline = true;
+    await assert.rejects(ask(server.origin, '/'), { code: 'ECONNRESET' });
+    assert.deepEqual(answers, []);
+    server.offline = false;
+    assert.equal((await ask(server.origin, '/')).status, 200);
+});
+
+test('the command prints the address it serves on', async () => {
+    const child = spawn(process.execPath, [command, site, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    try {
+        const line = await new Promise((resolve, reject) => {
+            child.stdout.once('data', (data) => resolve(String(data)));
+            child.once('exit', (code) => reject(new Error(`the server ended (${code})`)));
+        });
+        const address = line.match(/^The page: (http:\/\/127\.0\.0\.1:(\d+)\/) /);
+        assert.ok(address, line);
+        assert.notEqual(Number(address[2]), 0);
+        assert.equal((await ask(address[1].slice(0, -1), '/', { encoding: 'br' })).body, 'page br');
+    } finally {
+        child.kill();
+    }
+});
+
+test('the command refuses what it cannot serve, saying why', async () => {
+    // [arguments, exit status, what it says]
+    const cases = [
+        [[], 2, /usage/],
+        [[site, 'eighty'], 2, /usage/],
+        [[site, '70000'], 2, /usage/],
+        [[path.join(top, 'nothing')], 1, /index\.html is missing/],
+        [[site, String(server.port)], 1, /cannot serve on 127\.0\.0\.1:\d+/],
+    ];
+    for (const [args, status, said] of cases) {
+        const { code, stderr } = await new Promise((resolve) => {
+            const child = spawn(process.execPath, [command, ...args], { stdio: ['ignore', 'ignore', 'pipe'] });
+            let text = '';
+            child.stderr.on('data', (data) => { text += data; });
+            child.on('close', (exitCode) => resolve({ code: exitCode, stderr: text }));
+        });
+        assert.equal(code, status, args.join(' '));
+        assert.match(stderr, said, args.join(' '));
+    }
+});
