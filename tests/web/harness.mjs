@@ -3,35 +3,13 @@
 // everything the page logs and fetches, and screenshots read as pixels.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { serveSite } from '../../web/serve.mjs';
+import { launchBrowser, pinned } from './browsers.mjs';
+
 const here = path.dirname(fileURLToPath(import.meta.url));
-
-// The packages pinned in package-lock.json; without them nothing can run.
-async function pinned(name) {
-    try {
-        return (await import(name)).default;
-    } catch (error) {
-        if (error.code === 'ERR_MODULE_NOT_FOUND') {
-            throw new Error(`${name} is not installed in ${here}/node_modules: ` +
-                            'run `npm ci --prefix tests/web` from the source folder');
-        }
-        throw error;
-    }
-}
-
-const puppeteer = await pinned('puppeteer-core');
-const { launchWebKit } = await import('./webkit.mjs').catch((error) => {
-    if (error.code === 'ERR_MODULE_NOT_FOUND') {
-        throw new Error(`selenium-webdriver is not installed in ${here}/node_modules: ` +
-                        'run `npm ci --prefix tests/web` from the source folder');
-    }
-    throw error;
-});
-const { PNG } = await pinned('pngjs');
 
 export const lesson = JSON.parse(
     fs.readFileSync(path.join(here, '..', 'shared', 'lesson-pixels.json'), 'utf8'));
@@ -52,81 +30,24 @@ export function siteDir() {
     return dir;
 }
 
-// The content types the site's files are served with (the benchmark serves them alike).
-export const MIME = {
-    '.html': 'text/html; charset=utf-8',
-    '.js': 'text/javascript; charset=utf-8',
-    '.mjs': 'text/javascript; charset=utf-8',
-    '.css': 'text/css; charset=utf-8',
-    '.json': 'application/json',
-    '.webmanifest': 'application/manifest+json',
-    '.wasm': 'application/wasm',
-    '.png': 'image/png',
-    '.svg': 'image/svg+xml',
-    '.ico': 'image/x-icon',
-    '.woff2': 'font/woff2',
-    '.txt': 'text/plain; charset=utf-8',
-};
-
-// A static file server for one folder on 127.0.0.1 at a free port. It counts
-// requests and records every answer of 400 or more. While `offline` is set it
-// drops every connection unanswered, as a network that went away.
+// The site served on 127.0.0.1 at a free port as the web command serves it,
+// but that no answer may be stored, so that every load asks the server and
+// every failure shows. `log` counts the requests and records every answer of
+// 400 or more; while `offline` is set the server drops every connection
+// unanswered, as a network that went away.
 export async function serve(root) {
     const log = { requests: 0, errors: [] };
-    const state = { offline: false };
-    const server = http.createServer((request, response) => {
-        if (state.offline) {
-            request.socket.destroy();
-            return;
-        }
-        log.requests += 1;
-        const answer = (status, type, body) => {
+    const server = await serveSite(root, {
+        cacheControl: 'no-store',
+        onAnswer: ({ method, url, status }) => {
+            log.requests += 1;
             if (status >= 400) {
-                log.errors.push(`${status} ${request.method} ${request.url}`);
+                log.errors.push(`${status} ${method} ${url}`);
             }
-            response.writeHead(status, { 'Content-Type': type, 'Cache-Control': 'no-store' });
-            response.end(body);
-        };
-        if (request.method !== 'GET' && request.method !== 'HEAD') {
-            answer(405, 'text/plain', 'method not allowed');
-            return;
-        }
-        let name;
-        try {
-            name = decodeURIComponent(new URL(request.url, 'http://host').pathname);
-        } catch {
-            answer(400, 'text/plain', 'bad request');
-            return;
-        }
-        if (name.endsWith('/')) {
-            name += 'index.html';
-        }
-        const file = path.join(root, path.normalize(name));
-        if (!file.startsWith(path.resolve(root) + path.sep)) {
-            answer(403, 'text/plain', 'forbidden');
-            return;
-        }
-        fs.readFile(file, (error, body) => {
-            if (error) {
-                answer(404, 'text/plain', 'not found');
-            } else {
-                const type = MIME[path.extname(file).toLowerCase()] ?? 'application/octet-stream';
-                answer(200, type, request.method === 'HEAD' ? undefined : body);
-            }
-        });
+        },
     });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    const { port } = server.address();
-    return {
-        origin: `http://127.0.0.1:${port}`,
-        log,
-        set offline(value) { state.offline = value; },
-        get offline() { return state.offline; },
-        close: () => new Promise((resolve) => {
-            server.closeAllConnections();
-            server.close(resolve);
-        }),
-    };
+    server.log = log;
+    return server;
 }
 
 // The engine the tests run in: KOV_ENGINE is chromium (the default), firefox
@@ -138,64 +59,17 @@ export const engine = process.env.KOV_ENGINE || 'chromium';
 // Firefox's preferred languages and WebKit's device pixel ratio.
 const startedWith = new WeakMap();
 
-// The browser of the engine the tests run in, as the test machine has it,
-// with a profile of its own that is thrown away afterwards. Firefox takes its
-// preferred languages (`languages`, as Accept-Language lists them) and WebKit
-// its device pixel ratio (`deviceScaleFactor`, a whole number) when it
-// starts; Chromium takes both page by page in open().
+// The browser of the engine the tests run in (browsers.mjs), with a profile
+// of its own that is thrown away afterwards. Firefox takes its preferred
+// languages and WebKit its device pixel ratio when it starts; Chromium takes
+// both page by page in open(). `pid` is the process the engine's processes
+// run under.
 export async function launch({ languages = testLanguage, deviceScaleFactor = 1 } = {}) {
-    if (engine === 'firefox') {
-        const firefox = await launchFirefox(languages);
-        startedWith.set(firefox.browser, { languages });
-        return firefox;
-    }
-    if (engine === 'webkit') {
-        const webkit = await launchWebKit({ scale: deviceScaleFactor });
-        const browser = { webkit };
-        startedWith.set(browser, { deviceScaleFactor });
-        return { browser, close: webkit.close };
-    }
-    if (engine !== 'chromium') {
-        throw new Error(`unknown engine '${engine}' (chromium, firefox or webkit)`);
-    }
-    const executablePath = process.env.CHROMIUM || '/usr/bin/chromium';
-    if (!fs.existsSync(executablePath)) {
-        throw new Error(`Chromium not found at ${executablePath} (set CHROMIUM)`);
-    }
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kov-web-chromium-'));
-    const browser = await puppeteer.launch({
-        executablePath,
-        headless: true,
-        args: [
-            '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-            '--disable-background-networking', '--disable-component-update', '--disable-sync',
-            `--user-data-dir=${profile}`,
-        ],
-    });
-    return {
-        browser,
-        close: async () => {
-            await browser.close();
-            fs.rmSync(profile, { recursive: true, force: true });
-        },
-    };
-}
-
-// Debian's Firefox ESR, headless, preferring the given languages as its
-// language settings do (intl.accept_languages, which navigator.languages
-// follows).
-async function launchFirefox(languages) {
-    const executablePath = process.env.FIREFOX || '/usr/bin/firefox-esr';
-    if (!fs.existsSync(executablePath)) {
-        throw new Error(`Firefox not found at ${executablePath} (set FIREFOX)`);
-    }
-    const browser = await puppeteer.launch({
-        browser: 'firefox',
-        executablePath,
-        headless: true,
-        extraPrefsFirefox: { 'intl.accept_languages': languages },
-    });
-    return { browser, close: () => browser.close() };
+    const started = await launchBrowser(engine, { languages, deviceScaleFactor });
+    // open() tells WebKit's driven page from puppeteer's browsers by this.
+    const browser = engine === 'webkit' ? { webkit: started.browser } : started.browser;
+    startedWith.set(browser, { languages, deviceScaleFactor });
+    return { browser, pid: started.pid, close: started.close };
 }
 
 // Everything that goes wrong on a page: console errors, uncaught errors,
@@ -308,6 +182,7 @@ export async function settle(page) {
 
 // A screenshot of the viewport as pixels in device pixels.
 export async function screenshot(page) {
+    const { PNG } = (await pinned('pngjs')).default;
     const png = PNG.sync.read(Buffer.from(await page.screenshot({ type: 'png' })));
     return {
         width: png.width,

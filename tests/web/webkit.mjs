@@ -1,8 +1,10 @@
 // WebKit, Safari's engine, as WebKitGTK's MiniBrowser driven through
 // WebKitWebDriver (selenium-webdriver), behind the part of puppeteer's page
 // the tests use: evaluate, $eval, waits, mouse, keyboard and screenshots. It
-// needs an X display (the tests run it under xvfb-run).
+// needs an X display (the tests run it under xvfb-run). Started through
+// browsers.mjs, which loads it only for WebKit.
 import { spawn } from 'node:child_process';
+import fs from 'node:fs';
 import net from 'node:net';
 
 import webdriver from 'selenium-webdriver';
@@ -151,14 +153,61 @@ class WebKitPage {
     }
 }
 
+// The drivers running, each with MiniBrowser and WebKit's processes under
+// it in a process group of its own: ended with this process, however it ends
+// short of being killed outright, so that a run that fails or is stopped
+// leaves no browser behind.
+const running = new Set();
+
+function endGroup(child) {
+    running.delete(child);
+    try {
+        process.kill(-child.pid, 'SIGTERM');
+    } catch {
+        // Gone already.
+    }
+}
+
+function endAll() {
+    for (const child of running) {
+        endGroup(child);
+    }
+}
+
+// Ends the drivers and then this process, as the signal would have without
+// a handler, unless something else here handles the signal too.
+function onSignal(signal) {
+    endAll();
+    if (process.listenerCount(signal) === 1) {
+        process.removeListener(signal, onSignal);
+        process.kill(process.pid, signal);
+    }
+}
+
+function watchOver(child) {
+    if (!process.listeners('exit').includes(endAll)) {
+        process.on('exit', endAll);
+        for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
+            process.on(signal, onSignal);
+        }
+    }
+    running.add(child);
+}
+
 // Starts WebKitWebDriver and one MiniBrowser session; `page` is that
 // session's one page. `scale` is the device pixel ratio, given as a HiDPI
 // desktop gives it to GTK programs (GDK_SCALE, whole numbers only).
-export async function launchWebKit({ scale = 1 } = {}) {
+export async function startWebKit({ scale = 1 } = {}) {
+    for (const file of [DRIVER, MINIBROWSER]) {
+        if (!fs.existsSync(file)) {
+            throw new Error(`${file} is missing (Debian's webkit2gtk-driver has it)`);
+        }
+    }
     const port = await freePort();
     const driverProcess = spawn(DRIVER, [`--port=${port}`], {
-        stdio: 'ignore', env: { ...process.env, GDK_SCALE: String(scale) },
+        stdio: 'ignore', detached: true, env: { ...process.env, GDK_SCALE: String(scale) },
     });
+    watchOver(driverProcess);
     try {
         await untilListening(port);
         const driver = await new Builder()
@@ -178,11 +227,11 @@ export async function launchWebKit({ scale = 1 } = {}) {
             userAgent: () => driver.executeScript('return navigator.userAgent'),
             close: async () => {
                 await driver.quit().catch(() => {});
-                driverProcess.kill();
+                endGroup(driverProcess);
             },
         };
     } catch (error) {
-        driverProcess.kill();
+        endGroup(driverProcess);
         throw error;
     }
 }
