@@ -70,7 +70,11 @@ ControlView controlView(const ControlSpec& row) {
 ArrangementView arrangementView(const Arrangement& a) {
     ArrangementView v{std::string(a.name), a.width, a.height, a.forTouch, a.tiles, {}};
     for (const Placement& p : a.controls) {
-        v.placements.push_back({layoutIndex(p.id), p.rect, p.pixelHeight});
+        const ControlSpec& row = layoutRow(p.id);
+        v.placements.push_back({layoutIndex(p.id), p.rect, p.pixelHeight,
+                                row.kind == Kind::Panel
+                                    ? PanelBevel(p.rect.width, p.rect.height, row.bevelWidth)
+                                    : std::vector<FillRect>{}});
     }
     return v;
 }

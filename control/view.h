@@ -54,11 +54,13 @@ struct ControlView {
 };
 
 // Where an arrangement places a control itself (the controls panel and its
-// controls), with the character height of its text.
+// controls), with the character height of its text; a panel placed at a size
+// of its own has its bevel drawn at that size.
 struct PlacementView {
     int control = 0; // layout index
     Rect rect;
     int pixelHeight = 0;
+    std::vector<FillRect> bevel;
 };
 
 struct ArrangementView {

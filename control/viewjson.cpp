@@ -12,9 +12,6 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(FontSpec, face, pixelHeight, bold)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Rect, left, top, width, height)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Tile, source, left, top, scale)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(WindowView, caption, description, width, height, colour, font)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PlacementView, control, rect, pixelHeight)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ArrangementView, name, width, height, forTouch, tiles,
-                                   placements)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ArrangementBound, below, arrangement)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(TPoint, x, y)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(SymbolText, base, subscript)
@@ -36,6 +33,9 @@ void from_json(const json& j, FillRect& r) {
     r = {j.at(0), j.at(1), j.at(2), j.at(3), j.at(4)};
 }
 
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PlacementView, control, rect, pixelHeight, bevel)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ArrangementView, name, width, height, forTouch, tiles,
+                                   placements)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ControlView, name, kind, parent, rect, visible, file,
                                    transparent, text, font, colour, bevel, region, role,
                                    accessibleName, accessibleDescription)
