@@ -8,9 +8,7 @@
 #include "app/qpaintercanvas.h"
 #include "app/voltagescrollbar.h"
 #include "assets/fonts.h"
-#include "control/handlers.h"
 #include "i18n/language.h"
-#include "model/startup.h"
 #include "paint/banddiagram.h"
 #include "paint/operatingpoint.h"
 
@@ -42,17 +40,20 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), fixed(MakeFixedView()
 
     buildControls();
 
-    current.setInterval(sim.timer1.interval);
-    formation.setInterval(sim.timer2.interval);
+    current.setInterval(session.view().timers[0].interval);
+    formation.setInterval(session.view().timers[1].interval);
     connect(&current, &QTimer::timeout, this, &MainWindow::tickTimer1);
     connect(&formation, &QTimer::timeout, this, &MainWindow::tickTimer2);
-    connect(button(), &QPushButton::clicked, this, [this] { run(Button1Click); });
+    connect(button(), &QPushButton::clicked, this, [this] {
+        session.button1Click();
+        mirror();
+    });
     connect(scrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        SetScrollBarPosition(sim, value);
+        session.setScrollBarPosition(value);
         mirror();
     });
 
-    run(FormCreate);
+    mirror();
 }
 
 QPushButton* MainWindow::button() const {
@@ -68,11 +69,56 @@ QLabel* MainWindow::readOut() const {
 }
 
 void MainWindow::tickTimer1() {
-    run(Timer1Timer);
+    session.timer1Tick();
+    mirror();
 }
 
 void MainWindow::tickTimer2() {
-    run(Timer2Timer);
+    session.timer2Tick();
+    mirror();
+}
+
+void MainWindow::pause() {
+    session.pause();
+    mirror();
+}
+
+void MainWindow::resume() {
+    session.resume();
+    mirror();
+}
+
+void MainWindow::setPaused(bool paused) {
+    if (paused) {
+        pause();
+    } else {
+        resume();
+    }
+}
+
+void MainWindow::stepForward() {
+    session.stepForward();
+    mirror();
+}
+
+void MainWindow::stepBack() {
+    session.stepBack();
+    mirror();
+}
+
+void MainWindow::setSlowdown(int factor) {
+    session.setSlowdown(factor);
+    mirror();
+}
+
+void MainWindow::setReducedMotion(bool on) {
+    session.setReducedMotion(on);
+    mirror();
+}
+
+void MainWindow::openAt(int step) {
+    session.openAt(step);
+    mirror();
 }
 
 void MainWindow::buildControls() {
@@ -103,14 +149,14 @@ QWidget* MainWindow::createControl(const ControlSpec& row, QWidget* parent) {
             return new PaintBox(
                 [this](QPainter& p) {
                     QPainterCanvas canvas(p);
-                    PaintBox1Paint(sim, canvas);
+                    PaintBox1Paint(session.simulation(), canvas);
                 },
                 parent);
         }
         return new PaintBox(
             [this](QPainter& p) {
                 QPainterCanvas canvas(p);
-                PaintBox2Paint(sim, canvas);
+                PaintBox2Paint(session.simulation(), canvas);
             },
             parent);
     case Kind::Panel:
@@ -130,17 +176,12 @@ QWidget* MainWindow::createControl(const ControlSpec& row, QWidget* parent) {
     }
     case Kind::ScrollBar: {
         auto* bar = new VoltageScrollBar(kScrollMin, kScrollMax, parent);
-        bar->setValue(sim.scrollBar.position);
-        bar->setEnabled(sim.scrollBar.enabled);
+        bar->setValue(session.view().scrollBar.position);
+        bar->setEnabled(session.view().scrollBar.enabled);
         return bar;
     }
     }
     return new QWidget(parent);
-}
-
-void MainWindow::run(void (*handler)(Simulation&)) {
-    handler(sim);
-    mirror();
 }
 
 void MainWindow::mirrorTimer(QTimer& timer, const TimerState& state) {
@@ -156,13 +197,13 @@ void MainWindow::mirrorTimer(QTimer& timer, const TimerState& state) {
     }
 }
 
-// Brings every widget into line with the core's view of the simulation:
-// frames, texts, timers and the scroll bar (with its signals blocked, since
-// the simulation already ran its change handler), then repaints the paint
-// boxes it asked for and tells screen readers what the view says they should
-// hear.
+// Brings every widget into line with the session's view of the simulation:
+// frames, texts, timers (as the pace lets them run) and the scroll bar (with
+// its signals blocked, since the session already ran its change handler),
+// then repaints the paint boxes it asked for and tells screen readers what
+// the view says they should hear.
 void MainWindow::mirror() {
-    StateView now = MakeStateView(sim, mirrored ? &shown : nullptr);
+    const StateView& now = session.view();
     for (const ControlSpec& row : controlLayout()) {
         if (row.kind != Kind::Image) {
             continue;
@@ -196,11 +237,11 @@ void MainWindow::mirror() {
     mirrorTimer(formation, now.timers[1]);
     const Control paintBoxes[] = {Control::PaintBox1, Control::PaintBox2};
     for (std::size_t box = 0; box < 2; ++box) {
-        if (!mirrored || now.repaints[box] != shown.repaints[box]) {
+        if (!mirrored || now.repaints[box] != drawn[box]) {
             control(paintBoxes[box])->update();
         }
     }
-    shown = std::move(now);
+    drawn = now.repaints;
     mirrored = true;
     announceAccessibleChanges(*this);
     emit viewChanged();

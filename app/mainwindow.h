@@ -2,6 +2,7 @@
 
 #include "app/accessibility.h"
 #include "assets/picturecache.h"
+#include "control/session.h"
 #include "model/layout.h"
 #include "model/simulation.h"
 
@@ -15,17 +16,20 @@ class QPushButton;
 class QScrollBar;
 
 // The window: builds its controls once from the layout table, turns clicks,
-// scroll-bar changes and timer ticks into calls of the simulation's handlers,
-// and after each handler brings every widget into line with the simulation.
+// scroll-bar changes and timer ticks into calls of the session's handlers,
+// and after each call brings every widget into line with the session's view.
+// The teacher's pace (pause, steps, slowdown, reduced motion) and the moment
+// a link opens are the session's; the slots below hand them on.
 class MainWindow : public QWidget, public AccessibleWindow {
     Q_OBJECT
 
   public:
     explicit MainWindow(QWidget* parent = nullptr);
 
-    const Simulation& simulation() const { return sim; }
+    const Simulation& simulation() const { return session.simulation(); }
+    const Session& lesson() const { return session; }
     const FixedView& fixedView() const override { return fixed; }
-    const StateView& stateView() const override { return shown; }
+    const StateView& stateView() const override { return session.view(); }
     QWidget* control(Control c) const override { return widgets[index(c)]; }
     QPushButton* button() const;
     QScrollBar* scrollBar() const;
@@ -33,24 +37,39 @@ class MainWindow : public QWidget, public AccessibleWindow {
     QTimer& timer1() { return current; }
     QTimer& timer2() { return formation; }
 
-    // Runs one tick of a timer's handler, as its timeout would.
+    // Runs one tick of a timer's handler, as its timeout would; nothing while
+    // the view holds that timer.
     void tickTimer1();
     void tickTimer2();
 
+  public slots:
+    void pause();
+    void resume();
+    void setPaused(bool paused);
+    void stepForward();
+    void stepBack();
+    // 1, 2 or 4 (full, half, quarter speed); any other value is ignored.
+    void setSlowdown(int factor);
+    // The system's wish for less motion: the current then waits for steps.
+    void setReducedMotion(bool on);
+    // The contact formed and the voltage set to `step`, as a link opens it.
+    void openAt(int step);
+
   signals:
-    // The widgets have just been brought into line with a new state view.
+    // The widgets have just been brought into line with a new state view:
+    // after every handler and every change of pace.
     void viewChanged();
 
   private:
     void buildControls();
     QWidget* createControl(const ControlSpec& row, QWidget* parent);
-    void run(void (*handler)(Simulation&));
     void mirror();
     void mirrorTimer(QTimer& timer, const TimerState& state);
 
-    Simulation sim;
+    Session session;
     FixedView fixed;
-    StateView shown; // the state the widgets show
+    // The repaint counts of the view the paint boxes were last drawn for.
+    std::array<std::uint64_t, 2> drawn{};
     bool mirrored = false;
     PictureCache pictures;
     std::array<QWidget*, kControlCount> widgets{};

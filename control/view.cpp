@@ -125,12 +125,25 @@ FixedView MakeFixedView() {
     return v;
 }
 
-StateView MakeStateView(const Simulation& sim, const StateView* before) {
+StateView MakeStateView(const Simulation& sim, const StateView* before, const Pace& pace) {
     StateView v;
     v.frames.assign(sim.frames.begin(), sim.frames.end());
     v.label1 = sim.label1Text;
     v.button1 = sim.button1Caption;
     v.timers = {sim.timer1, sim.timer2};
+    // The current flows on for as long as the voltage stays, so under reduced
+    // motion it waits for the learner; the formation ends by itself in
+    // under three seconds and keeps running.
+    v.timers[0].enabled = v.timers[0].enabled && !pace.paused && !pace.reducedMotion;
+    v.timers[1].enabled = v.timers[1].enabled && !pace.paused;
+    for (TimerState& timer : v.timers) {
+        timer.interval *= pace.slowdown;
+    }
+    v.paused = pace.paused;
+    v.slowdown = pace.slowdown;
+    v.reducedMotion = pace.reducedMotion;
+    v.canStepForward = pace.canStepForward;
+    v.canStepBack = pace.canStepBack;
     v.scrollBar = sim.scrollBar;
     v.repaints = {sim.paintBox1Repaints, sim.paintBox2Repaints};
     v.bandLabels = PlaceBandLabels(sim);

@@ -97,6 +97,18 @@ struct FixedView {
     BandLegend bandLegend;                 // what the band diagram's symbols stand for
 };
 
+// How the simulation is let run, which the learner sets apart from it: held
+// still, slowed down, or with nothing moving by itself past the formation
+// (for a learner whom motion troubles). The simulation's own timers stay as
+// its handlers left them; the view's timers say what a shell's clocks do.
+struct Pace {
+    bool paused = false;
+    int slowdown = 1; // 1, 2 or 4: full, half or quarter speed
+    bool reducedMotion = false;
+    bool canStepForward = false; // a timer the view holds would tick
+    bool canStepBack = false;    // a tick since the learner's last action can be undone
+};
+
 struct StateView {
     std::vector<FrameState> frames; // by layout index
     std::string label1;
@@ -114,13 +126,21 @@ struct StateView {
     // The symbols written beside the band diagram's lines, for a shell that
     // shows them; in the panel's pixels.
     std::vector<BandLabel> bandLabels;
+    // The pace, as Pace says: while paused every timer here is stopped, and
+    // under reduced motion Timer1 is (the learner steps the current instead);
+    // every interval is multiplied by the slowdown.
+    bool paused = false;
+    int slowdown = 1;
+    bool reducedMotion = false;
+    bool canStepForward = false;
+    bool canStepBack = false;
 };
 
 FixedView MakeFixedView();
 
 // The state after a handler; `before` is the state the shell showed until
 // now, or null for the first.
-StateView MakeStateView(const Simulation& sim, const StateView* before);
+StateView MakeStateView(const Simulation& sim, const StateView* before, const Pace& pace = {});
 
 // What a screen reader hears when the view's announcements come: each
 // picture's description, one after another.

@@ -43,7 +43,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(FixedView, language, languages, window, contr
                                    choice, controlsOrder, scrollMin, scrollMax, voltageTexts,
                                    bandLegend)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(StateView, frames, label1, button1, timers, scrollBar, repaints,
-                                   descriptions, readingOrder, announce, bandLabels)
+                                   descriptions, readingOrder, announce, bandLabels, paused,
+                                   slowdown, reducedMotion, canStepForward, canStepBack)
 
 std::string ToJson(const FixedView& view) {
     return json(view).dump();

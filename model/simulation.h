@@ -73,4 +73,8 @@ struct Simulation {
 
     // The width of the band diagram's paint box, from the layout.
     std::int32_t paintBox1Width() const { return layoutRow(Control::PaintBox1).width; }
+
+    // Two runs that went through the same handlers compare equal: the
+    // handlers depend on nothing but this state.
+    bool operator==(const Simulation&) const = default;
 };

@@ -1,0 +1,250 @@
+#include "moment.h"
+
+#include "layout.h"
+#include "simulation.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace {
+
+enum class VoltageFault { None, Missing, NotANumber, TooFine, OutOfRange };
+
+struct VoltageValue {
+    std::int32_t step = 0;
+    VoltageFault fault = VoltageFault::None;
+};
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Read digit by digit rather than by strtod, which would take "nan", "inf",
+// "1e-1" and hex, and whose rounding would let "-1.55" pass as a step.
+VoltageValue readVoltage(std::string_view text) {
+    if (text.empty()) {
+        return {0, VoltageFault::Missing};
+    }
+    std::size_t i = 0;
+    const bool negative = text[0] == '-';
+    if (text[0] == '-' || text[0] == '+') {
+        ++i;
+    }
+    const std::size_t wholeStart = i;
+    // Anything past ten volts is out of range; the cap keeps a long string
+    // of digits from overflowing.
+    std::int64_t whole = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        whole = std::min<std::int64_t>(whole * 10 + (text[i] - '0'), 100);
+    }
+    if (i == wholeStart) {
+        return {0, VoltageFault::NotANumber};
+    }
+    std::int64_t tenth = 0;
+    bool finer = false;
+    if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
+        const std::size_t fractionStart = ++i;
+        for (; i < text.size() && isDigit(text[i]); ++i) {
+            if (i == fractionStart) {
+                tenth = text[i] - '0';
+            } else if (text[i] != '0') {
+                finer = true;
+            }
+        }
+        if (i == fractionStart) {
+            return {0, VoltageFault::NotANumber};
+        }
+    }
+    if (i != text.size()) {
+        return {0, VoltageFault::NotANumber};
+    }
+    if (finer) {
+        return {0, VoltageFault::TooFine};
+    }
+    const std::int64_t tenths = (negative ? -1 : 1) * (whole * 10 + tenth);
+    if (tenths < kScrollMin || tenths > kScrollMax) {
+        return {0, VoltageFault::OutOfRange};
+    }
+    return {static_cast<std::int32_t>(tenths), VoltageFault::None};
+}
+
+// A value as a reason quotes it: a dozen bytes at most, never cut inside a
+// character, with control characters shown as '?' so that an address cannot
+// write lines of its own into a terminal.
+std::string quoted(std::string_view value) {
+    constexpr std::size_t kShown = 12;
+    std::size_t end = std::min(value.size(), kShown);
+    while (end > 0 && end < value.size() &&
+           (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    std::string shown;
+    for (char c : value.substr(0, end)) {
+        const auto u = static_cast<unsigned char>(c);
+        shown += u < 0x20 || u == 0x7F ? '?' : c;
+    }
+    if (end < value.size()) {
+        shown += "…";
+    }
+    return shown;
+}
+
+std::string voltageProblem(VoltageFault fault, std::string_view value) {
+    switch (fault) {
+    case VoltageFault::Missing:
+        return std::string(Tr("napětí chybí; zadejte ho ve voltech, např. -1,5."));
+    case VoltageFault::NotANumber:
+        return FillIn(Tr("napětí '%s' není číslo ve voltech, např. -1,5."), quoted(value));
+    case VoltageFault::TooFine:
+        return FillIn(Tr("napětí '%s' se nastavuje jen po 0,1 V."), quoted(value));
+    case VoltageFault::OutOfRange:
+        return FillIn(Tr("napětí '%s' je mimo rozsah od -2,0 V do +0,4 V."), quoted(value));
+    case VoltageFault::None:
+        break;
+    }
+    return {};
+}
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == y;
+           });
+}
+
+std::optional<bool> readSwitch(std::string_view value) {
+    for (std::string_view on : {"", "1", "true", "on", "yes"}) {
+        if (sameLetters(value, on)) {
+            return true;
+        }
+    }
+    for (std::string_view off : {"0", "false", "off", "no"}) {
+        if (sameLetters(value, off)) {
+            return false;
+        }
+    }
+    return std::nullopt;
+}
+
+int hexDigit(char c) {
+    if (isDigit(c)) {
+        return c - '0';
+    }
+    const int lower = std::tolower(static_cast<unsigned char>(c));
+    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+}
+
+// %XX decoded; a '%' not followed by two hex digits is kept as it is.
+std::string decoded(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            const int high = hexDigit(text[i + 1]);
+            const int low = hexDigit(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                out += static_cast<char>(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+// The tenths of a scroll position as a link writes them: "-1.5", "0.3", "0.0".
+std::string voltageText(std::int32_t step) {
+    const std::int32_t tenths = std::abs(step);
+    return (step < 0 ? "-" : "") + std::to_string(tenths / 10) + '.' + std::to_string(tenths % 10);
+}
+
+} // namespace
+
+MomentReading ReadMoment(const std::vector<MomentField>& fields) {
+    MomentReading reading;
+    Moment& m = reading.moment;
+    for (const MomentField& field : fields) {
+        if (field.key == "voltage") {
+            const VoltageValue voltage = readVoltage(field.value);
+            if (voltage.fault == VoltageFault::None) {
+                m.voltageStep = voltage.step;
+            } else {
+                reading.problems.push_back(voltageProblem(voltage.fault, field.value));
+            }
+        } else if (field.key == "labels" || field.key == "explain" || field.key == "scale") {
+            const std::optional<bool> on = readSwitch(field.value);
+            if (!on) {
+                // Translators: the first %s is the switch's name as typed ("labels", "explain").
+                const auto text = Tr("'%s' bere jen 1 (zapnuto) nebo 0 (vypnuto), ne '%s'.");
+                reading.problems.push_back(FillIn(text, {field.key, quoted(field.value)}));
+                continue;
+            }
+            bool& target = field.key == "labels"    ? m.labels
+                           : field.key == "explain" ? m.explanations
+                                                    : m.naturalSize;
+            target = *on;
+        } else if (field.key == "lang") {
+            if (const std::optional<Language> language = LanguageFromTag(field.value)) {
+                m.language = language;
+            } else {
+                reading.problems.push_back(FillIn(Tr("neznámý jazyk '%s'; program umí %s."),
+                                                  {quoted(field.value), LanguageTags()}));
+            }
+        }
+    }
+    return reading;
+}
+
+MomentReading ReadMomentQuery(std::string_view query) {
+    if (!query.empty() && query.front() == '?') {
+        query.remove_prefix(1);
+    }
+    std::vector<std::string> keys, values;
+    while (!query.empty()) {
+        const std::size_t end = std::min(query.find('&'), query.size());
+        const std::string_view part = query.substr(0, end);
+        query.remove_prefix(std::min(end + 1, query.size()));
+        if (part.empty()) {
+            continue;
+        }
+        const std::size_t equals = std::min(part.find('='), part.size());
+        keys.push_back(decoded(part.substr(0, equals)));
+        values.push_back(decoded(part.substr(std::min(equals + 1, part.size()))));
+    }
+    std::vector<MomentField> fields;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        fields.push_back({keys[i], values[i]});
+    }
+    return ReadMoment(fields);
+}
+
+std::string MomentQuery(const Moment& moment) {
+    std::vector<std::string> parts;
+    if (moment.voltageStep) {
+        parts.push_back("voltage=" + voltageText(*moment.voltageStep));
+    }
+    if (moment.labels) {
+        parts.emplace_back("labels=1");
+    }
+    if (moment.explanations) {
+        parts.emplace_back("explain=1");
+    }
+    if (moment.language) {
+        parts.push_back("lang=" + std::string(LanguageTag(*moment.language)));
+    }
+    if (moment.naturalSize) {
+        parts.emplace_back("scale=1");
+    }
+    std::string query;
+    for (const std::string& part : parts) {
+        query += (query.empty() ? "" : "&") + part;
+    }
+    return query;
+}
+
+std::optional<std::int32_t> MomentStep(const Simulation& sim) {
+    if (!sim.scrollBar.enabled) {
+        return std::nullopt;
+    }
+    return sim.scrollBar.position;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "i18n/language.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Simulation;
+
+// The moment of a lesson a link carries, so that a teacher can hand a class
+// the simulation as it stands: the page's address
+// "?voltage=-1.5&labels=1&explain=1&lang=en&scale=1" or the program's
+// "--voltage -1.5 --labels --explain --lang en".
+struct Moment {
+    // The contact formed and the voltage set to this scroll position
+    // (−20 … 4); none: the program's start, before START.
+    std::optional<std::int32_t> voltageStep;
+    bool labels = false;       // the band diagram's labels shown
+    bool explanations = false; // the explanations shown
+    // None: the language the system or the browser prefers.
+    std::optional<Language> language;
+    // The page at its natural size, 922 × 586, instead of fitted to the window.
+    bool naturalSize = false;
+    bool operator==(const Moment&) const = default;
+};
+
+// One key and its value, as an address or a command line gives them: the
+// keys are "voltage", "labels", "explain", "lang" and "scale". A switch given
+// without a value ("?labels", "--labels") has the value "" and is on.
+struct MomentField {
+    std::string_view key;
+    std::string_view value;
+};
+
+// A moment read, with one short reason, in the current language, for each
+// value that was not taken; the rest of the moment applies all the same.
+struct MomentReading {
+    Moment moment;
+    std::vector<std::string> problems;
+};
+
+// Reads the fields in order; a key given twice counts with its last value,
+// and keys of no moment (an address's tracking tags) are passed over.
+//
+// The voltage is a decimal number of volts with a point or a comma and at
+// most one decimal place, from -2.0 to +0.4 ("-1.5", "-1,5", "+0.3", "0",
+// "-2"); trailing zeros count as none ("-1.50"). Rejected: anything else
+// ("7", "abc", "-1.55", "1e-1", "nan", "inf", "", a value of any length), with
+// a reason that quotes the value at most a dozen characters long. The
+// switches take 1 or 0 ("true"/"false", "on"/"off", "yes"/"no" as well); the
+// language any tag LanguageFromTag knows.
+MomentReading ReadMoment(const std::vector<MomentField>& fields);
+
+// The same from an address's query, with or without its "?": fields split at
+// '&', each "key=value" or "key", with %XX decoded. A '+' stays a plus rather
+// than a blank, so that "voltage=+0.3" typed by hand means +0.3 V.
+MomentReading ReadMomentQuery(std::string_view query);
+
+// The query that reads back as the same moment, without the "?": fields in
+// the order above, switches only when on, "voltage" with a point and one
+// decimal ("-1.5", "0.3": no plus, which an address's reader would take for
+// a blank). Empty for the program's start in every default.
+std::string MomentQuery(const Moment& moment);
+
+// The voltage a link to this simulation carries: the scroll position once
+// the contact has formed, none before.
+std::optional<std::int32_t> MomentStep(const Simulation& sim);

@@ -1,0 +1,238 @@
+#include "model/moment.h"
+
+#include "control/handlers.h"
+#include "model/layout.h"
+#include "model/simulation.h"
+#include "model/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The moment a link carries: what an address or a command line may say, what
+// is refused and why, and that every moment survives the trip through a link.
+
+namespace {
+
+MomentReading readVoltage(const std::string& value) {
+    return ReadMoment({{"voltage", value}, {"labels", "1"}});
+}
+
+struct Accepted {
+    const char* value;
+    int step;
+};
+
+TEST(Moment, VoltagesTaken) {
+    const std::vector<Accepted> rows{
+        {"-1.5", -15}, {"-1,5", -15}, {"+0.3", 3}, {"0.4", 4},     {"-2", -20}, {"-2.0", -20},
+        {"0", 0},      {"-0.0", 0},   {"0,1", 1},  {"-1.50", -15}, {"00.3", 3},
+    };
+    for (const Accepted& row : rows) {
+        SCOPED_TRACE(row.value);
+        const MomentReading r = readVoltage(row.value);
+        EXPECT_TRUE(r.problems.empty()) << r.problems.front();
+        EXPECT_EQ(r.moment.voltageStep, row.step);
+    }
+}
+
+// Each refusal names what is wrong, in a line a terminal shows whole, and
+// leaves the rest of the moment standing.
+struct Refused {
+    const char* name;
+    std::string value;
+    const char* reason; // a part of the Czech reason
+};
+
+TEST(Moment, VoltagesRefusedWithAReason) {
+    const std::vector<Refused> rows{
+        {"whole volts out of range", "7", "mimo rozsah"},
+        {"just above +0.4 V", "0.5", "mimo rozsah"},
+        {"just below -2.0 V", "-2.1", "mimo rozsah"},
+        {"huge number", std::string(5000, '9'), "mimo rozsah"},
+        {"2 V with leading zeros", "002.0", "mimo rozsah"},
+        {"hundredths", "-1.55", "po 0,1 V"},
+        {"hundredths of zero", "0.05", "po 0,1 V"},
+        {"empty", "", "chybí"},
+        {"word", "abc", "není číslo"},
+        {"long word", std::string(5000, 'x'), "není číslo"},
+        {"not a number", "NaN", "není číslo"},
+        {"infinity", "inf", "není číslo"},
+        {"exponent", "1e-1", "není číslo"},
+        {"hexadecimal", "0x1", "není číslo"},
+        {"sign alone", "-", "není číslo"},
+        {"two signs", "--1", "není číslo"},
+        {"point without tenths", "1.", "není číslo"},
+        {"tenths without units", ".3", "není číslo"},
+        {"unit written", "-1.5V", "není číslo"},
+        {"blank before", " -1.5", "není číslo"},
+        {"two separators", "-1.5.1", "není číslo"},
+    };
+    for (const Refused& row : rows) {
+        SCOPED_TRACE(row.name);
+        const MomentReading r = readVoltage(row.value);
+        EXPECT_FALSE(r.moment.voltageStep);
+        EXPECT_TRUE(r.moment.labels) << "the rest of the moment applies";
+        ASSERT_EQ(r.problems.size(), 1U);
+        EXPECT_NE(r.problems[0].find(row.reason), std::string::npos) << r.problems[0];
+        EXPECT_LT(r.problems[0].size(), 120U) << "quotes the value shortened";
+        EXPECT_EQ(r.problems[0].find('\n'), std::string::npos);
+    }
+}
+
+TEST(Moment, ReasonsQuoteTheValueSafely) {
+    // A line feed from an address must not start a line of its own.
+    const MomentReading feed = ReadMomentQuery("voltage=1%0Afake");
+    ASSERT_EQ(feed.problems.size(), 1U);
+    EXPECT_NE(feed.problems[0].find("'1?fake'"), std::string::npos) << feed.problems[0];
+
+    // Cut at a dozen bytes, never inside a two-byte letter.
+    const MomentReading czech = readVoltage("ěěěěěěěěěě");
+    ASSERT_EQ(czech.problems.size(), 1U);
+    EXPECT_NE(czech.problems[0].find("'ěěěěěě…'"), std::string::npos) << czech.problems[0];
+}
+
+TEST(Moment, ReasonsAreInTheCurrentLanguage) {
+    SetLanguage(Language::English);
+    const MomentReading r = readVoltage("7");
+    SetLanguage(Language::Czech);
+    ASSERT_EQ(r.problems.size(), 1U);
+    EXPECT_NE(r.problems[0].find("outside the range"), std::string::npos) << r.problems[0];
+}
+
+struct SwitchRow {
+    const char* value;
+    std::optional<bool> on; // none: refused
+};
+
+TEST(Moment, Switches) {
+    const std::vector<SwitchRow> rows{
+        {"1", true},   {"", true},          {"true", true},          {"YES", true},
+        {"on", true},  {"0", false},        {"false", false},        {"Off", false},
+        {"no", false}, {"2", std::nullopt}, {"maybe", std::nullopt}, {"01", std::nullopt},
+    };
+    for (const char* key : {"labels", "explain", "scale"}) {
+        for (const SwitchRow& row : rows) {
+            SCOPED_TRACE(std::string(key) + "=" + row.value);
+            // Set first, so that a refused value is seen to leave it as it was.
+            const MomentReading r = ReadMoment({{key, "1"}, {key, row.value}});
+            const Moment& m = r.moment;
+            const bool value = std::string(key) == "labels"    ? m.labels
+                               : std::string(key) == "explain" ? m.explanations
+                                                               : m.naturalSize;
+            EXPECT_EQ(value, row.on.value_or(true));
+            EXPECT_EQ(r.problems.size(), row.on ? 0U : 1U);
+            if (!row.on) {
+                EXPECT_NE(r.problems[0].find(key), std::string::npos) << r.problems[0];
+            }
+        }
+    }
+}
+
+TEST(Moment, Languages) {
+    EXPECT_EQ(ReadMoment({{"lang", "en"}}).moment.language, Language::English);
+    EXPECT_EQ(ReadMoment({{"lang", "uk-UA"}}).moment.language, Language::Ukrainian);
+    for (const char* wrong : {"xx", "", "english"}) {
+        const MomentReading r = ReadMoment({{"lang", wrong}, {"voltage", "-1"}});
+        EXPECT_FALSE(r.moment.language) << wrong;
+        EXPECT_EQ(r.moment.voltageStep, -10);
+        EXPECT_EQ(r.problems.size(), 1U) << wrong;
+    }
+}
+
+struct QueryRow {
+    const char* name;
+    const char* query;
+    Moment expected;
+    std::size_t problems;
+};
+
+TEST(Moment, Queries) {
+    const std::vector<QueryRow> rows{
+        {"the page's whole link",
+         "?voltage=-1.5&labels=1&explain=1&lang=en&scale=1",
+         {-15, true, true, Language::English, true},
+         0},
+        {"no question mark", "voltage=0.2", {2, false, false, std::nullopt, false}, 0},
+        {"percent-encoded", "voltage=%2D1%2c5", {-15, false, false, std::nullopt, false}, 0},
+        {"a typed plus stays a plus", "voltage=+0.3", {3, false, false, std::nullopt, false}, 0},
+        {"tracking tags passed over",
+         "utm_source=mail&voltage=-0.2&fbclid=x",
+         {-2, false, false, std::nullopt, false},
+         0},
+        {"the last of a key counts",
+         "voltage=-1&voltage=-2",
+         {-20, false, false, std::nullopt, false},
+         0},
+        {"a switch without a value",
+         "labels&explain",
+         {std::nullopt, true, true, std::nullopt, false},
+         0},
+        {"empty parts", "&&voltage=0.1&", {1, false, false, std::nullopt, false}, 0},
+        {"a bad escape stays as typed",
+         "voltage=%zz",
+         {std::nullopt, false, false, std::nullopt, false},
+         1},
+        {"two mistakes, the rest applies",
+         "voltage=abc&labels=1&lang=xx",
+         {std::nullopt, true, false, std::nullopt, false},
+         2},
+        {"nothing", "", {}, 0},
+    };
+    for (const QueryRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const MomentReading r = ReadMomentQuery(row.query);
+        EXPECT_EQ(r.moment, row.expected);
+        EXPECT_EQ(r.problems.size(), row.problems);
+    }
+}
+
+TEST(Moment, QueryOfTheWholeMoment) {
+    EXPECT_EQ(MomentQuery({-15, true, true, Language::English, true}),
+              "voltage=-1.5&labels=1&explain=1&lang=en&scale=1");
+    EXPECT_EQ(MomentQuery({3, false, false, Language::Czech, false}), "voltage=0.3&lang=cs");
+    EXPECT_EQ(MomentQuery({}), "");
+}
+
+// Every voltage step and every switch, through a link and back.
+TEST(Moment, EveryMomentSurvivesTheLink) {
+    std::vector<std::optional<std::int32_t>> steps{std::nullopt};
+    for (int p = kScrollMin; p <= kScrollMax; ++p) {
+        steps.emplace_back(p);
+    }
+    std::vector<std::optional<Language>> languages{std::nullopt};
+    languages.insert(languages.end(), std::begin(kLanguages), std::end(kLanguages));
+    for (const auto& step : steps) {
+        for (int switches = 0; switches < 8; ++switches) {
+            for (const auto& language : languages) {
+                const Moment m{step, (switches & 1) != 0, (switches & 2) != 0, language,
+                               (switches & 4) != 0};
+                const std::string query = MomentQuery(m);
+                const MomentReading back = ReadMomentQuery("?" + query);
+                EXPECT_EQ(back.moment, m) << query;
+                EXPECT_TRUE(back.problems.empty()) << query;
+            }
+        }
+    }
+}
+
+TEST(Moment, StepOfASimulationOnceFormed) {
+    Simulation sim;
+    FormCreate(sim);
+    EXPECT_EQ(MomentStep(sim), std::nullopt) << "before START";
+    Button1Click(sim);
+    Timer2Timer(sim);
+    EXPECT_EQ(MomentStep(sim), std::nullopt) << "forming";
+    while (sim.timer2.enabled) {
+        Timer2Timer(sim);
+    }
+    EXPECT_EQ(MomentStep(sim), 0);
+    SetScrollBarPosition(sim, -15);
+    EXPECT_EQ(MomentStep(sim), -15);
+    Button1Click(sim);
+    EXPECT_EQ(MomentStep(sim), std::nullopt) << "stopped";
+}
+
+} // namespace
