@@ -3,23 +3,21 @@
 // then shows them from these same requests instead of starting them itself.
 // It chooses the language, the arrangement and each picture's drawing as the
 // page's script does, from the start the build recorded into the page.
-import { IMAGE, recordedCore } from './core.js';
-import { arrangementOf, fitScale, naturalSize, pictureFile, pictureScale, touchScreen,
-         wantedLanguages } from './view.js';
+import { KIND } from './core.js';
+import { arrangementOf, chooseArrangement, chooseLanguage, fitScale, naturalSize, pictureFile,
+         pictureScale, touchScreen, wantedLanguages } from './view.js';
 
 const record = JSON.parse(document.getElementById('kov-start').textContent);
-const core = recordedCore(record);
-core.chooseLanguage(wantedLanguages());
+const { fixed, state } = record.views[chooseLanguage(wantedLanguages(), record.languages)];
 const natural = naturalSize();
-const arrangement = arrangementOf(core.arrangements()[natural
-    ? 0 : core.chooseArrangement(innerWidth, innerHeight, touchScreen().matches)]);
+const arrangement = arrangementOf(fixed.arrangements[chooseArrangement(
+    fixed.choice, innerWidth, innerHeight, { touch: touchScreen().matches, natural })]);
 const s = fitScale(arrangement, innerWidth, innerHeight, natural);
-const { frames } = record;
-const at = (i) => [frames[3 * i], frames[3 * i + 1]];
-const rows = core.rows();
-rows.forEach((row, i) => {
-    if (row.kind === IMAGE && row.file && frames[3 * i + 2]) {
-        const { ratio } = pictureScale(rows, arrangement, at, s, devicePixelRatio, i);
+const { frames } = state;
+const at = (i) => [frames[i].left, frames[i].top];
+fixed.controls.forEach((row, i) => {
+    if (row.kind === KIND.IMAGE && row.file && frames[i].visible) {
+        const { ratio } = pictureScale(fixed.controls, arrangement, at, s, devicePixelRatio, i);
         const link = document.createElement('link');
         link.rel = 'preload';
         link.as = 'image';

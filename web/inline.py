@@ -47,7 +47,7 @@ def fill_page(page, start, code, policy, data_blocks=(), head_code=None):
     further (id, JSON text) blocks put before the script; `head_code`, if
     any, is the script that asks for the first frame's pictures from the
     page's head."""
-    fallback = start["languages"][start["fallback"]]["window"]
+    fallback = start["views"][start["languages"][0]]["fixed"]["window"]
     page = re.sub(r'(<meta http-equiv="Content-Security-Policy" content=")[^"]*(">)',
                   lambda m: m.group(1) + policy + m.group(2), page, count=1)
     page = replace_once(page, '<meta name="description" content="">',

@@ -1,7 +1,8 @@
-// Where the page shows things: which arrangement and scale a window gets,
-// where a control lies in it and which drawing of a picture it takes. Plain
-// geometry, shared by the page's script and the few lines at the head of the
-// page that ask for the first frame's pictures before the page is built.
+// Where the page shows things: which language, arrangement and scale a
+// window gets, where a control lies in it and which drawing of a picture it
+// takes. Plain choices and geometry over the core's fixed view, shared by the
+// page's script and the few lines at the head of the page that ask for the
+// first frame's pictures before the page is built.
 
 // The languages the page is asked for: ?lang=<tag> first, then the browser's.
 export function wantedLanguages() {
@@ -11,14 +12,39 @@ export function wantedLanguages() {
     ].filter(Boolean);
 }
 
+// The language the page speaks: the first wanted one whose primary subtag
+// ("en" of "en-GB", "en_US.UTF-8" or "EN") the core speaks, else the core's
+// first, its own.
+export function chooseLanguage(wanted, spoken) {
+    for (const tag of wanted) {
+        const primary = tag.split(/[-_.@]/)[0].toLowerCase();
+        if (spoken.includes(primary)) {
+            return primary;
+        }
+    }
+    return spoken[0];
+}
+
 // Shown at its natural size (?scale=1), or fitted to the window.
 export const naturalSize = () => new URLSearchParams(location.search).get('scale') === '1';
 
 export const touchScreen = () => matchMedia('(pointer: coarse)');
 
-// An arrangement as the simulation gives it (its placements as pairs of a
-// control and its place), with its placements to look up by control.
-export const arrangementOf = (given) => ({ ...given, placements: new Map(given.placements) });
+// The arrangement for a window of width × height, as the core's choice has
+// it: the window's own at natural size or with a mouse; by touch, the first
+// whose bound the window's width ÷ height lies below (the last has none).
+export function chooseArrangement(choice, width, height, { touch, natural }) {
+    if (natural || !touch || width <= 0 || height <= 0) {
+        return choice.mouse;
+    }
+    const aspect = width / height;
+    return choice.touch.find(({ below }) => below === 0 || aspect < below).arrangement;
+}
+
+// An arrangement as the core gives it, with its placements to look up by control.
+export const arrangementOf = (given) => ({
+    ...given, placements: new Map(given.placements.map((p) => [p.control, p])),
+});
 
 // The arrangement's scale in CSS pixels per unit: as large as fits the window.
 export function fitScale(arrangement, width, height, natural) {
@@ -40,35 +66,37 @@ export const pictureFile = (file, ratio) => `pictures/${file}@${ratio}x.png`;
 // (k). A control the arrangement places itself is taken from there; any
 // other goes with its region's tile. `at(i)` is where the simulation has
 // control i in its parent, as [left, top].
-export function frameOf(rows, arrangement, at, i) {
-    const row = rows[i];
+export function frameOf(controls, arrangement, at, i) {
+    const row = controls[i];
     const placed = arrangement.placements.get(i);
     if (placed) {
-        const parent = row.parent < 0 ? { x: 0, y: 0 } : frameOf(rows, arrangement, at, row.parent);
-        return { x: parent.x + placed.left, y: parent.y + placed.top,
-                 w: placed.width, h: placed.height, k: 1 };
+        const parent = row.parent < 0 ? { x: 0, y: 0 }
+            : frameOf(controls, arrangement, at, row.parent);
+        const { left, top, width, height } = placed.rect;
+        return { x: parent.x + left, y: parent.y + top, w: width, h: height, k: 1 };
     }
     const tile = arrangement.tiles[row.region];
-    const [wx, wy] = windowOrigin(rows, at, i);
+    const [wx, wy] = windowOrigin(controls, at, i);
     return {
-        x: tile.dx + (wx - tile.sx) * tile.k, y: tile.dy + (wy - tile.sy) * tile.k,
-        w: row.width * tile.k, h: row.height * tile.k, k: tile.k,
+        x: tile.left + (wx - tile.source.left) * tile.scale,
+        y: tile.top + (wy - tile.source.top) * tile.scale,
+        w: row.rect.width * tile.scale, h: row.rect.height * tile.scale, k: tile.scale,
     };
 }
 
 // A control's top-left corner in window pixels.
-function windowOrigin(rows, at, i) {
+function windowOrigin(controls, at, i) {
     const [left, top] = at(i);
-    if (rows[i].parent < 0) {
+    if (controls[i].parent < 0) {
         return [left, top];
     }
-    const [x, y] = windowOrigin(rows, at, rows[i].parent);
+    const [x, y] = windowOrigin(controls, at, controls[i].parent);
     return [x + left, y + top];
 }
 
 // The drawing a picture takes in an arrangement shown at scale `s` on a
 // screen of `dpr`: its ratio, and the CSS pixels per picture pixel.
-export function pictureScale(rows, arrangement, at, s, dpr, i) {
-    const scale = s * frameOf(rows, arrangement, at, i).k;
+export function pictureScale(controls, arrangement, at, s, dpr, i) {
+    const scale = s * frameOf(controls, arrangement, at, i).k;
     return { scale, ratio: pictureRatio(scale, dpr) };
 }

@@ -1,8 +1,12 @@
-// What a screen reader gets from the page: the language, the title, every
-// picture as an image with the core's Czech name and description, the
-// voltage control as a slider that reads like the read-out, and one
-// announcement per changed description. Each engine is asked in the way it
-// answers:
+// What a screen reader gets from the page, held to the core's own view of
+// the simulation (made by a session of the page's module of its own) over a
+// whole lesson: START, the formation, several voltages, current, STOP. At
+// every step each shown part has the role and name the view gives it, each
+// shown picture the view's description, the voltage control its value text,
+// description and disabled state, the parts are read in the view's order,
+// and the live region has said exactly the view's announcements since the
+// step before (none at all for the first state). Each engine is asked in the
+// way it answers:
 //   - Chromium hands out its whole accessibility tree (CDP): roles, names,
 //     descriptions, the disabled state and the order things are read in;
 //   - WebKit answers WebDriver's computed role and accessible name of an
@@ -19,55 +23,33 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import {
-    clickButton, engine, launch, open, serve, settle, siteDir, waitForFormation,
-} from './harness.mjs';
+import { FORMATION, coreViews } from './coreview.mjs';
+import { clickButton, engine, launch, open, serve, settle, siteDir } from './harness.mjs';
+import { form } from './lessonstate.mjs';
 
 let server;
 let chrome;
 let page;
 let problems;
 let look;
+// The core's fixed view, and its state views over the lesson below.
+let fixed;
+let states;
 
 before(async () => {
     server = await serve(siteDir());
     chrome = await launch();
     ({ page, problems, look } = await open(chrome.browser, server.origin,
                                            { width: 922, height: 586, query: '?scale=1' }));
+    await listen();
+    const events = steps.flatMap((step) => step.events);
+    ({ fixed, states } = await coreViews(page, { language: 'cs', events }));
 });
 
 after(async () => {
     await chrome?.close();
     await server?.close();
 });
-
-// What the core says of each control after a list of events, from a
-// simulation of its own: the window's caption and, per control, its layout
-// name, accessible name and description.
-async function core(events) {
-    return page.evaluate(async (events) => {
-        // The page's own module and WebAssembly, under the names the build gave them.
-        const names = JSON.parse(document.getElementById('kov-start').textContent).names;
-        const url = (file) => new URL(names[file], location.href).href;
-        const { default: createKov } = await import(url('kov.js'));
-        const M = await createKov({ locateFile: () => url('kov.wasm') });
-        const sim = M._kov_create();
-        for (const [name, ...args] of events) {
-            M[`_kov_${name}`](sim, ...args);
-        }
-        const text = (ptr) => M.UTF8ToString(ptr);
-        return {
-            caption: text(M._kov_window_caption()),
-            controls: Array.from({ length: M._kov_control_count() }, (_, i) => ({
-                id: text(M._kov_layout_name(i)),
-                name: text(M._kov_accessible_name(i)),
-                description: text(M._kov_description(sim, i)),
-            })),
-        };
-    }, events);
-}
-
-const FORMED = [['button1_click'], ...Array(11).fill(['timer2_timer'])];
 
 async function axNode(id) {
     const element = await page.$(`#${id}`);
@@ -211,103 +193,128 @@ async function visible(id) {
     return page.$eval(`#${id}`, (el) => el.checkVisibility());
 }
 
-// Every shown picture is an image named and described as the core says.
-async function checkPictures(expected) {
-    const pictures = expected.controls.filter((c) => c.description !== '');
-    assert.ok(pictures.length >= 4, 'the core describes the pictures');
-    let checked = 0;
-    for (const control of pictures) {
-        if (!(await visible(control.id))) {
-            continue;
-        }
-        await assertHeard(control.id, 'image', control.name);
-        assert.equal((await described(control.id)).description, control.description,
-                     `the description of #${control.id}`);
-        checked += 1;
-    }
-    assert.ok(checked >= 4, `only ${checked} described pictures are shown`);
+// The core's roles as the engines name them; a read-out is read as its text.
+const ROLES = { 1: 'group', 2: 'image', 3: 'button', 5: 'slider' };
+const READ_OUT = 4;
+
+// The lesson: what a person does on the page at each step, and the events
+// the core's own session takes for it.
+const keys = (key, positions) => ({ key, events: positions.map((p) => ['set_scroll_position', p]) });
+const steps = [
+    { name: 'start', events: [] },
+    // START's state lasts only until Timer2's first tick: the formation goes
+    // on at once, and the contact formed is the state held.
+    { name: 'START and the formation', click: true, form: true, events: FORMATION },
+    { name: '-0.1 V', ...keys(['ArrowLeft'], [-1]) },
+    { name: '-2.0 V', ...keys(['Home'], [-20]) },
+    { name: '-1.5 V', ...keys(Array(5).fill('ArrowRight'), [-19, -18, -17, -16, -15]) },
+    { name: '+0.4 V, current', ...keys(['End'], [4]) },
+    { name: '+0.3 V, current', ...keys(['ArrowLeft'], [3]) },
+    { name: 'STOP pressed', click: true, events: [['button1_click']] },
+];
+
+// Each batch of changes to the live region is one announcement, recorded as
+// it comes, even when several come in one task.
+async function listen() {
+    await page.evaluate(() => {
+        window.kovTestAnnounced = [];
+        new MutationObserver((records) => {
+            for (const record of records) {
+                for (const node of record.addedNodes) {
+                    window.kovTestAnnounced.push(node.textContent);
+                }
+            }
+        }).observe(document.getElementById('announcer'), { childList: true });
+    });
 }
 
-test('the page is Czech and titled like the window', async () => {
-    const expected = await core([]);
-    assert.equal(await page.evaluate(() => document.documentElement.lang), 'cs');
-    assert.equal(await page.evaluate(() => document.title), expected.caption);
-    assert.notEqual(expected.caption, '');
-});
+const announced = () => page.evaluate(() => window.kovTestAnnounced.splice(0));
 
-test('pictures are images with the core\'s names and descriptions', async () => {
-    await checkPictures(await core([]));
-});
+// What a screen reader is told at one state of the core's view.
+async function checkHeard(state) {
+    const { controls } = fixed;
+    const name = (i) => (controls[i].role === 3 ? state.button1 : controls[i].accessibleName);
+    for (const [i, control] of controls.entries()) {
+        if (control.role === 0 || !(await visible(control.name))) {
+            continue;
+        }
+        if (control.role === READ_OUT) {
+            assert.equal(await page.$eval(`#${control.name}`, (el) => el.textContent),
+                         state.label1, `the read-out #${control.name}`);
+            continue;
+        }
+        await assertHeard(control.name, ROLES[control.role], name(i));
+        const said = await described(control.name);
+        const description = control.role === 2 ? state.descriptions[i]
+            : control.accessibleDescription;
+        assert.equal(said.description, description, `the description of #${control.name}`);
+        if (control.role === 5) {
+            const { position, enabled } = state.scrollBar;
+            assert.equal(said.disabled, !enabled, 'the voltage control\'s disabled state');
+            assert.equal(await valueText(), fixed.voltageTexts[position - fixed.scrollMin]);
+            assert.equal(await page.$eval(`#${control.name}`, (el) => el.tabIndex),
+                         enabled ? 0 : -1);
+        }
+    }
+    // The parts in the view's reading order, the controls group in its own.
+    const parts = state.readingOrder.flatMap((i) =>
+        (controls[i].role === 1 ? fixed.controlsOrder : [i]));
+    const expected = parts.filter((i) => controls[i].role !== READ_OUT).map(name);
+    const read = (await confirmed(await readOut()))
+        .filter((r) => ['image', 'slider', 'button'].includes(r.role)).map((r) => r.name);
+    assert.deepEqual(read, expected, 'the order the parts are read in');
+}
 
-// As on the desktop, a listener meets the band diagram first and the
-// concentration graph last, whatever order the page stacks them in.
-test('the parts are read in the desktop\'s order', async () => {
-    const read = await confirmed(await readOut());
-    const order = read.filter((r) => ['image', 'slider', 'button'].includes(r.role))
-        .map((r) => r.name);
-    assert.deepEqual(order, ['Pásový diagram', 'START', 'Vnější napětí', 'Obvod',
-                             'Voltampérová charakteristika', 'Koncentrace nositelů náboje']);
+test('the page is in the language and has the title of the core\'s view', async () => {
+    assert.equal(await page.evaluate(() => document.documentElement.lang), fixed.language);
+    assert.equal(await page.evaluate(() => document.title), fixed.window.caption);
+    assert.notEqual(fixed.window.caption, '');
+    assert.equal(await page.$eval('#announcer', (el) => el.getAttribute('aria-live')), 'polite');
+    assert.equal(await page.$eval('#announcer', (el) => el.textContent), '',
+                 'the first state was announced');
 });
 
 // Inside the controls group, as on the desktop: the button, the read-out,
 // the voltage control, and not the "-" and "+" beside it.
 test('the controls are read button, read-out, voltage control', async () => {
-    const group = (await core([])).controls.find((c) => c.id === 'Panel1');
-    await assertHeard('Panel1', 'group', group.name);
-    const read = (await confirmed(await readOut('Panel1'))).map((r) => r.name ?? r.text);
-    const unique = read.filter((name, i) => read.indexOf(name) === i);
-    assert.deepEqual(unique, ['START', 'Vnější napětí:  0,0V', 'Vnější napětí']);
+    const group = fixed.controls.find((c) => c.role === 1);
+    await assertHeard(group.name, 'group', group.accessibleName);
+    const read = (await confirmed(await readOut(group.name))).map((r) => r.name ?? r.text);
+    const unique = read.filter((said, i) => read.indexOf(said) === i);
+    const [button, readout, slider] = fixed.controlsOrder.map((i) => fixed.controls[i]);
+    assert.deepEqual(unique, [button.text, readout.text, slider.accessibleName]);
 });
 
-test('the voltage control is a slider, disabled until formed', { timeout: 20000 }, async () => {
-    const name = (await core([])).controls.find((c) => c.id === 'ScrollBar1').name;
-    await assertHeard('ScrollBar1', 'slider', name);
-    assert.equal(await valueText(), '0,0 V');
-    assert.equal((await described('ScrollBar1')).disabled, true);
-    assert.equal(await page.$eval('#ScrollBar1', (el) => el.tabIndex), -1);
-
-    await clickButton(page);
-    await waitForFormation(page);
-    await settle(page);
-    await assertHeard('ScrollBar1', 'slider', name);
-    assert.ok(!(await described('ScrollBar1')).disabled,
-              'the slider is still disabled after the formation');
-    assert.equal(await page.$eval('#ScrollBar1', (el) => el.tabIndex), 0);
-    await checkPictures(await core(FORMED));
-});
-
-test('a changed description is announced once', { timeout: 20000 }, async () => {
-    assert.equal(await page.$eval('#announcer', (el) => el.getAttribute('aria-live')), 'polite');
-    await page.evaluate(() => {
-        // Each batch of changes to the live region is one announcement.
-        window.announced = [];
-        const region = document.getElementById('announcer');
-        new MutationObserver(() => {
-            const said = region.textContent.trim();
-            if (said !== '' && said !== window.announced.at(-1)) {
-                window.announced.push(said);
-            }
-        }).observe(region, { childList: true, characterData: true, subtree: true });
+let stoppedAt = null;
+let at = 0; // the core's state the page shows
+for (const step of steps) {
+    test(`a lesson: ${step.name}`, { timeout: 20000 }, async (t) => {
+        if (stoppedAt) {
+            t.skip(`the lesson stopped at '${stoppedAt}'`);
+            return;
+        }
+        stoppedAt = step.name;
+        if (step.click) {
+            await clickButton(page);
+        }
+        if (step.form) {
+            await form(page);
+        }
+        for (const key of step.key ?? []) {
+            await page.focus('#ScrollBar1');
+            await page.keyboard.press(key);
+        }
+        await settle(page);
+        const during = states.slice(at + 1, at + 1 + step.events.length);
+        at += step.events.length;
+        const state = states[at];
+        await checkHeard(state);
+        const news = during.filter((s) => s.announce.length > 0)
+            .map((s) => s.announce.map((i) => s.descriptions[i]).join(' '));
+        assert.deepEqual(await announced(), news, 'what the live region said');
+        stoppedAt = null;
     });
-    await page.focus('#ScrollBar1');
-    await page.keyboard.press('ArrowLeft');
-    await new Promise((resolve) => setTimeout(resolve, 1500));
-
-    const before = await core(FORMED);
-    const now = await core([...FORMED, ['set_scroll_position', -1]]);
-    const announced = await page.evaluate(() => window.announced);
-    assert.equal(await valueText(), '-0,1 V');
-
-    const changed = now.controls.filter((c, i) =>
-        c.description !== '' && c.description !== before.controls[i].description);
-    assert.ok(changed.some((c) => c.id === 'Panel2'), 'the band diagram\'s description changes');
-    for (const control of changed) {
-        const times = announced.filter((said) => said.includes(control.description)).length;
-        assert.equal(times, 1, `the new description of #${control.id} was announced ` +
-                               `${times} times:\n${announced.join('\n')}`);
-    }
-    await checkPictures(now);
-});
+}
 
 test('nothing went wrong', async () => {
     await look?.();

@@ -1,45 +1,43 @@
-// The arrangement of the panels the page shows, read from the core inside the
-// page, and a pixel of the desktop's window mapped through it to the device
+// The arrangement of the panels the page shows, as the core's fixed view has
+// it, and a pixel of the desktop's window mapped through it to the device
 // pixel that shows it on the screen.
+import { coreViews } from './coreview.mjs';
 
-// Reads the arrangement named by the stage, the window's own (whose regions
-// say which region a pixel of the window belongs to), the stage's box and
-// the scale the page fits the arrangement with.
+// The arrangement named by the stage, the window's own (whose regions say
+// which region a pixel of the window belongs to), the stage's box and the
+// scale the page fits the arrangement with.
 export async function shownArrangement(page) {
-    return page.evaluate(async () => {
-        // The page's own module and WebAssembly, under the names the build gave them.
-        const names = JSON.parse(document.getElementById('kov-start').textContent).names;
-        const url = (file) => new URL(names[file], location.href).href;
-        const { default: createKov } = await import(url('kov.js'));
-        const M = await createKov({ locateFile: () => url('kov.wasm') });
-        const ints = (ptr, n) => Array.from(M.HEAP32.slice(ptr >> 2, (ptr >> 2) + n));
-        const name = document.getElementById('stage').dataset.arrangement;
-        const count = M._kov_arrangement_count();
-        const shown = Array.from({ length: count }, (_, a) => a)
-            .find((a) => M.UTF8ToString(M._kov_arrangement_name(a)) === name);
-        if (shown === undefined) {
-            throw new Error(`the stage names no arrangement of the core: '${name}'`);
-        }
-        const tiles = (a) => Array.from({ length: M._kov_region_count() }, (_, region) => {
-            const [sx, sy, sw, sh, dx, dy] = ints(M._kov_arrangement_tile(a, region), 6);
-            return { sx, sy, sw, sh, dx, dy, k: M._kov_arrangement_scale(a, region) };
-        });
-        const panel1 = Array.from({ length: M._kov_control_count() }, (_, i) => i)
-            .find((i) => M.UTF8ToString(M._kov_layout_name(i)) === 'Panel1');
-        const [width, height] = ints(M._kov_arrangement(shown), 2);
-        const stage = document.getElementById('stage').getBoundingClientRect();
-        const natural = new URLSearchParams(location.search).get('scale') === '1';
+    const { fixed } = await coreViews(page);
+    const shown = await page.evaluate(() => {
+        const stage = document.getElementById('stage');
+        const box = stage.getBoundingClientRect();
         return {
-            name, width, height,
-            window: tiles(0),
-            tiles: tiles(shown),
-            // The controls panel lies over the band diagram on the window.
-            controls: M._kov_region(panel1),
-            stage: { left: stage.left, top: stage.top },
+            name: stage.dataset.arrangement,
+            stage: { left: box.left, top: box.top },
             dpr: devicePixelRatio,
-            s: natural ? 1 : Math.min(innerWidth / width, innerHeight / height),
+            natural: new URLSearchParams(location.search).get('scale') === '1',
+            innerWidth, innerHeight,
         };
     });
+    const arrangement = fixed.arrangements.find((a) => a.name === shown.name);
+    if (!arrangement) {
+        throw new Error(`the stage names no arrangement of the core: '${shown.name}'`);
+    }
+    const tiles = (a) => a.tiles.map(({ source, left, top, scale }) => ({
+        sx: source.left, sy: source.top, sw: source.width, sh: source.height,
+        dx: left, dy: top, k: scale,
+    }));
+    const { width, height } = arrangement;
+    return {
+        name: shown.name, width, height,
+        window: tiles(fixed.arrangements[fixed.choice.mouse]),
+        tiles: tiles(arrangement),
+        // The controls panel lies over the band diagram on the window.
+        controls: fixed.controls.find((c) => c.name === 'Panel1').region,
+        stage: shown.stage,
+        dpr: shown.dpr,
+        s: shown.natural ? 1 : Math.min(shown.innerWidth / width, shown.innerHeight / height),
+    };
 }
 
 // The device pixels that show window pixel (x, y): those whose centres lie

@@ -1,7 +1,7 @@
 // The first frame, drawn from the start the build recorded into the page
 // before the module has arrived, and the module taking over from it:
-//  - the recorded start chooses the language and the arrangement as the
-//    module does (the two are asked the same questions side by side, in node);
+//  - the recorded start is the module's own fixed view and first state, in
+//    every language (the two side by side, in node);
 //  - on each screen, the page drawn from the record and the page once the
 //    module has taken over are the same picture, pixel for pixel, but for
 //    the paint boxes (the bands, the operating point), whose recorded drawing
@@ -13,7 +13,6 @@ import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
-import net from 'node:net';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
@@ -24,52 +23,24 @@ const pageText = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
 const record = JSON.parse(pageText.match(
     /<script type="application\/json" id="kov-start">(.*?)<\/script>/s)[1]);
 
-describe('the recorded start answers as the module does', () => {
-    let recorded, live;
-    before(async () => {
-        const core = await import(pathToFileURL(path.resolve('../../web/core.js')));
-        const module = path.join(site, record.names['kov.js']);
-        const { default: createKov } = await import(pathToFileURL(module));
-        const M = await createKov({ wasmBinary: fs.readFileSync(path.join(site, record.names['kov.wasm'])) });
-        live = core.moduleCore(M);
-        recorded = core.recordedCore(record);
-    });
-
-    test('arrangement for every window shape, by touch and by mouse', () => {
-        const sizes = [];
-        for (let width = 200; width <= 3000; width += 7) {
-            sizes.push([width, 600], [600, width], [width, 1000]);
-        }
-        // Where the choice changes, to the pixel.
-        for (const [below] of record.bounds.filter(([bound]) => bound !== null)) {
-            for (const height of [390, 768, 1000, 1080]) {
-                const width = Math.round(below * height);
-                sizes.push([width - 1, height], [width, height], [width + 1, height]);
-            }
-        }
-        sizes.push([0, 500], [500, 0]);
-        const wrong = [];
-        for (const [width, height] of sizes) {
-            for (const touch of [false, true]) {
-                const want = live.chooseArrangement(width, height, touch);
-                const got = recorded.chooseArrangement(width, height, touch);
-                if (want !== got) {
-                    wrong.push(`${width} x ${height}${touch ? ' by touch' : ''}: ${got}, not ${want}`);
-                }
-            }
-        }
-        assert.deepEqual(wrong, []);
-    });
-
-    test('language for the browser\'s languages', () => {
-        const cases = [
-            [], ['en-US'], ['EN_gb'], ['fr-FR', 'de-AT'], ['uk-UA', 'en'], ['xx'], ['pl.UTF-8'],
-            ['sk@euro'], ['C'], ['en-', 'cs'], ['-en'], ['ukr', 'de'], [''],
-        ];
-        for (const tags of cases) {
-            assert.equal(recorded.chooseLanguage(tags), live.chooseLanguage(tags), tags.join(','));
-        }
-    });
+// The recorded start is the module's own: in every language the core
+// speaks, the fixed view and the first state the module hands out, as the
+// first frame shows them (core.js's firstFrameOf).
+test('the recorded start is the module\'s, in every language', async () => {
+    const module = path.join(site, record.names['kov.js']);
+    const { default: createKov } = await import(pathToFileURL(module));
+    const M = await createKov({ wasmBinary: fs.readFileSync(path.join(site, record.names['kov.wasm'])) });
+    const { firstFrameOf, moduleCore } = await import(pathToFileURL(path.resolve('../../web/core.js')));
+    const live = moduleCore(M);
+    assert.deepEqual(record.languages, live.fixed().languages);
+    for (const language of record.languages) {
+        live.setLanguage(language);
+        live.create();
+        const fixed = live.fixed();
+        assert.equal(fixed.language, language);
+        assert.deepEqual(record.views[language], firstFrameOf({ fixed, state: live.state() }),
+                         `the views in ${language}`);
+    }
 });
 
 // A screen, the browser's language, and what the page is asked.
@@ -94,16 +65,11 @@ const screens = [
 const FIRST_ROUND_TRIP = 10 * 1460;
 
 test('the page, as the web command serves it, comes in the first round trip', async () => {
-    const port = await new Promise((resolve) => {
-        const probe = net.createServer().listen(0, '127.0.0.1', () => {
-            const { port: free } = probe.address();
-            probe.close(() => resolve(free));
-        });
-    });
-    const server = spawn('python3', [path.resolve('../../web/serve.py'), site, String(port)],
+    const server = spawn(process.execPath, [path.resolve('../../web/serve.mjs'), site, '0'],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
     try {
-        await new Promise((resolve) => server.stdout.once('data', resolve));
+        const printed = await new Promise((resolve) => server.stdout.once('data', resolve));
+        const { port } = new URL(String(printed).match(/http:\/\/\S+/)[0]);
         // Every browser the page runs in takes brotli.
         const { head, body, sent } = await new Promise((resolve, reject) => {
             http.get({ host: '127.0.0.1', port, path: '/', headers: { 'Accept-Encoding': 'br' } },

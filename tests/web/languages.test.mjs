@@ -14,8 +14,9 @@ import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import {
-    clickButton, engine, launch, lesson, open, serve, settle, siteDir, waitForFormation,
+    clickButton, engine, launch, lesson, open, serve, settle, siteDir,
 } from './harness.mjs';
+import { form } from './lessonstate.mjs';
 
 // The lesson's texts in every language but Czech, whose texts lesson-pixels.json holds.
 const lessonTexts = JSON.parse(fs.readFileSync(
@@ -179,7 +180,7 @@ async function playLessonIn(browser, language) {
                 if (step.click) {
                     await clickButton(page);
                 } else if (step.wait) {
-                    await waitForFormation(page);
+                    await form(page);
                 } else if (step.key === 'Tab') {
                     await page.keyboard.press('Tab');
                 }

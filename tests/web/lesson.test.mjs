@@ -13,9 +13,9 @@ import { pathToFileURL } from 'node:url';
 
 import {
     clickButton, launch, lesson, open, pointOf as pointOnPage, screenshot, serve, settle, siteDir,
-    testLanguage, waitForFormation,
+    testLanguage,
 } from './harness.mjs';
-import { checkState } from './lessonstate.mjs';
+import { checkState, form } from './lessonstate.mjs';
 
 const single = process.env.KOV_SINGLE_FILE;
 let server;
@@ -51,7 +51,7 @@ async function perform(step) {
         await clickButton(page);
     } else if (step.wait) {
         assert.equal(step.wait, 'formation', `cannot wait for ${step.wait}`);
-        await waitForFormation(page);
+        await form(page);
     } else if (step.key) {
         for (let i = 0; i < times; i += 1) {
             // Tab moves the focus; every other key is meant for the voltage control.

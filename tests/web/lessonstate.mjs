@@ -5,6 +5,7 @@
 // the same pixel; made larger, one or two each way, and the sample holds
 // when one of them has its colour (a line drawn on a scaled canvas lies
 // around its centre line, so its edge pixels are shared with the neighbours).
+// A test not about time has the contact form at once (form).
 import assert from 'node:assert/strict';
 
 import { lesson, testLanguage } from './harness.mjs';
@@ -55,4 +56,21 @@ export async function checkState(page, state, image, at = (x, y) => [{ x, y }]) 
     assert.ok(Math.abs(share - expected) < 1e-9,
               `aria-valuenow ${found.now} in ${found.min} … ${found.max} ` +
               `is not position ${state.position}`);
+}
+
+// The contact formed after START, its Timer2 ticked through the page's own
+// hook instead of waited for: the page runs the very handler its timer
+// would, and mirrors each state. The page's clock may tick too meanwhile;
+// the formation ends the same either way.
+export async function form(page) {
+    const formed = await page.evaluate(() => {
+        const stage = document.getElementById('stage');
+        for (let tick = 0; tick < 100 && !stage.kovState().scrollBar.enabled; tick += 1) {
+            if (!stage.kovTick(2)) {
+                break;
+            }
+        }
+        return stage.kovState().scrollBar.enabled;
+    });
+    assert.ok(formed, 'Timer2 stopped before the contact formed, or never ran: was START pressed?');
 }

@@ -15,6 +15,7 @@
 //     value;
 //   - a page that was to be hidden but never was.
 // The same seed in the same engine gives the same events.
+import { coreViews } from './coreview.mjs';
 import { engine, open, settle } from './harness.mjs';
 
 export const EVENTS_PER_BURST = 8;
@@ -63,22 +64,14 @@ export async function randomInput(browser, server, seed) {
         }
         return false;
     });
-    // The layout rows, from a simulation of the page's own module; and a
-    // count of the times the page was hidden.
-    const layout = await page.evaluate(async () => {
+    // The layout rows, from the core's own fixed view; and a count of the
+    // times the page was hidden.
+    const layout = (await coreViews(page)).fixed.controls.map(
+        ({ name, parent, rect: { width } }) => ({ name, parent, width }));
+    await page.evaluate(() => {
         window.kovTestHidden = 0;
         document.addEventListener('visibilitychange', () => {
             window.kovTestHidden += document.hidden ? 1 : 0;
-        });
-        // The page's own module and WebAssembly, under the names the build gave them.
-        const names = JSON.parse(document.getElementById('kov-start').textContent).names;
-        const url = (file) => new URL(names[file], location.href).href;
-        const { default: createKov } = await import(url('kov.js'));
-        const M = await createKov({ locateFile: () => url('kov.wasm') });
-        return Array.from({ length: M._kov_control_count() }, (_, i) => {
-            const r = M.HEAP32.slice(M._kov_layout_row(i) >> 2, (M._kov_layout_row(i) >> 2) + 6);
-            return { name: M.UTF8ToString(M._kov_layout_name(i)), kind: r[0], parent: r[1],
-                     width: r[4], height: r[5] };
         });
     });
 
@@ -203,11 +196,11 @@ export async function randomInput(browser, server, seed) {
     function check() {
         return page.evaluate((layout) => {
             const wrong = [];
-            const frames = document.getElementById('stage').kovFrames();
+            const { frames } = document.getElementById('stage').kovState();
             const box = (el) => el.getBoundingClientRect();
             layout.forEach((row, i) => {
                 const el = document.getElementById(row.name);
-                const visible = frames[3 * i + 2] !== 0;
+                const { left, top, visible } = frames[i];
                 let shown = true;
                 for (let e = el; e && e.id !== 'stage'; e = e.parentElement) {
                     shown &&= getComputedStyle(e).display !== 'none';
@@ -224,13 +217,13 @@ export async function randomInput(browser, server, seed) {
                 const p = box(document.getElementById(panel.name)), b = box(el);
                 const k = p.width / panel.width;
                 const image = row.name.startsWith('Image');
-                if (image && Math.abs(b.left - p.left - frames[3 * i] * k) > 1.5) {
+                if (image && Math.abs(b.left - p.left - left * k) > 1.5) {
                     wrong.push(`${row.name} is at x ${(b.left - p.left) / k} of ${panel.name}, ` +
-                               `the simulation has ${frames[3 * i]}`);
+                               `the simulation has ${left}`);
                 }
-                if (image && Math.abs(b.top - p.top - frames[3 * i + 1] * k) > 1.5) {
+                if (image && Math.abs(b.top - p.top - top * k) > 1.5) {
                     wrong.push(`${row.name} is at y ${(b.top - p.top) / k} of ${panel.name}, ` +
-                               `the simulation has ${frames[3 * i + 1]}`);
+                               `the simulation has ${top}`);
                 }
                 // What lies beyond the panel must be cut off, as the desktop's panels do.
                 const clips =

@@ -1,29 +1,32 @@
 // The page on the screens learners hold, by touch: phones and tablets in both
-// orientations and a touch laptop, each at two device pixel ratios. Measured
-// from the page itself: every control a finger uses has at least 44 × 44 CSS
-// pixels that a finger hits, the read-out and the caption are at least 14 CSS
-// pixels high, the band diagram, the read-out and the voltage control are in
-// view together, nothing scrolls sideways, the texts stay inside the controls
-// panel and pinch-zoom is left to the browser. A finger then takes the
-// voltage to either end by dragging, and a tap on an arrow steps once.
+// orientations and a touch laptop, each at two device pixel ratios. Each
+// gets the arrangement nearest its shape. Measured from the page itself:
+// every control a finger uses has at least 44 × 44 CSS pixels that a finger
+// hits, the read-out and the caption are at least 14 CSS pixels high, the
+// band diagram, the read-out and the voltage control are in view together,
+// nothing scrolls sideways, the texts stay inside the controls panel and
+// pinch-zoom is left to the browser. A finger then takes the voltage to
+// either end by dragging, and a tap on an arrow steps once.
 // KOV_SCREENSHOTS=<folder> keeps a screenshot of each screen there.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { launch, lesson, open, serve, settle, siteDir, voltageControl, waitForFormation } from './harness.mjs';
+import { launch, lesson, open, serve, settle, siteDir, voltageControl } from './harness.mjs';
+import { form } from './lessonstate.mjs';
 
 const TARGET = 44; // CSS pixels, each way
 const TEXT = 14;   // CSS pixels
 
+// Each with the arrangement its shape gets: the nearest in shape.
 const sizes = [
-    { name: 'small phone upright', width: 360, height: 740, mobile: true },
-    { name: 'phone upright', width: 390, height: 844, mobile: true },
-    { name: 'phone sideways', width: 844, height: 390, mobile: true },
-    { name: 'tablet upright', width: 768, height: 1024, mobile: true },
-    { name: 'tablet sideways', width: 1024, height: 768, mobile: true },
-    { name: 'touch laptop', width: 1280, height: 800, mobile: false },
+    { name: 'small phone upright', width: 360, height: 740, mobile: true, arrangement: 'tall' },
+    { name: 'phone upright', width: 390, height: 844, mobile: true, arrangement: 'tall' },
+    { name: 'phone sideways', width: 844, height: 390, mobile: true, arrangement: 'wide' },
+    { name: 'tablet upright', width: 768, height: 1024, mobile: true, arrangement: 'square' },
+    { name: 'tablet sideways', width: 1024, height: 768, mobile: true, arrangement: 'broad' },
+    { name: 'touch laptop', width: 1280, height: 800, mobile: false, arrangement: 'broad' },
 ];
 const screens = sizes.flatMap((size) => [2, 3].map((deviceScaleFactor) =>
     ({ ...size, deviceScaleFactor })));
@@ -119,7 +122,7 @@ for (const screen of screens) {
         // Measured once the contact has formed and the voltage control is in use.
         const start = await (await page.$('#Button1')).boundingBox();
         await page.touchscreen.tap(start.x + start.width / 2, start.y + start.height / 2);
-        await waitForFormation(page);
+        await form(page);
         await settle(page);
         const m = await measure(page);
         const size = (b) => `${Math.round(b.width)} × ${Math.round(b.height)}`;
@@ -127,6 +130,7 @@ for (const screen of screens) {
                       size(m.boxes['left arrow']), `${m.readout.toFixed(1)} px`,
                       `${m.caption.toFixed(1)} px`].join(' | '));
 
+        assert.equal(m.arrangement, screen.arrangement);
         for (const [name, b] of Object.entries(m.boxes)) {
             assert.ok(b.width >= TARGET && b.height >= TARGET,
                       `${name} is ${size(b)} CSS pixels, less than ${TARGET} × ${TARGET}`);

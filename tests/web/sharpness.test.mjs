@@ -12,8 +12,8 @@ import { after, before, test } from 'node:test';
 
 import {
     clickButton, engine, launch, lesson, open, screenshot, serve, settle, siteDir,
-    waitForFormation,
 } from './harness.mjs';
+import { form } from './lessonstate.mjs';
 
 const WHITE = [255, 255, 255];
 const BLACK = [0, 0, 0];
@@ -81,7 +81,7 @@ for (const view of views) {
         const { page, problems, look } = await open(await browserFor(view.deviceScaleFactor ?? 1),
                                                     server.origin, view);
         await clickButton(page);
-        await waitForFormation(page);
+        await form(page);
         await settle(page);
 
         const boxes = await page.evaluate(() => {

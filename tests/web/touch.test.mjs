@@ -3,16 +3,17 @@
 // voltage by taps on the arrows and the track and by dragging a finger, STOP
 // by a tap. Each state must show the table's pixels where the arrangement
 // puts them, the same read-out and the same voltage control. Two fingers at
-// once must not confuse the voltage control, and a sideways swipe must not
-// take the browser back a page.
+// once must not confuse the voltage control, a finger on START or the
+// voltage control lands on it, and a sideways swipe must not take the
+// browser back a page.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import { mapper, shownArrangement } from './arrangement.mjs';
 import {
-    launch, lesson, open, screenshot, serve, settle, siteDir, voltageControl, waitForFormation,
+    launch, lesson, open, screenshot, serve, settle, siteDir, voltageControl,
 } from './harness.mjs';
-import { checkState } from './lessonstate.mjs';
+import { checkState, form } from './lessonstate.mjs';
 
 // At these screens and device ratios every pixel of the window takes at least
 // one device pixel, so the window's one-pixel details are there to sample.
@@ -78,7 +79,7 @@ async function performByTouch(page, step) {
         await tap(page, { x: box.x + box.width / 2, y: box.y + box.height / 2 });
     } else if (step.wait) {
         assert.equal(step.wait, 'formation', `cannot wait for ${step.wait}`);
-        await waitForFormation(page);
+        await form(page);
     } else if (step.key === 'Tab') {
         // The focus means nothing to a finger.
     } else if (step.key || step.mouse?.startsWith('arrow')) {
@@ -162,7 +163,7 @@ test('two fingers at once', { timeout: 30000 }, async () => {
     });
     const button = await (await page.$('#Button1')).boundingBox();
     await tap(page, { x: button.x + button.width / 2, y: button.y + button.height / 2 });
-    await waitForFormation(page);
+    await form(page);
     const { min, max } = lesson.positions;
 
     const thumb = centre((await voltageControl(page)).thumb);
@@ -196,6 +197,41 @@ test('two fingers at once', { timeout: 30000 }, async () => {
     await touches('touchEnd', []);
     await settle(page);
     assert.equal(await position(page), max, 'a finger put down second, on the track');
+    assert.deepEqual(problems, [], problems.join('\n'));
+    await page.close();
+});
+
+// Where a finger lands on START and on the voltage control, and where a
+// screen reader's explore-by-touch looks: the control itself or one of its
+// parts at every point of its box, whether or not the control is usable yet;
+// never the controls panel's bevel, which lies over the whole panel.
+test('a finger on START or the voltage control lands on it', { timeout: 30000 }, async () => {
+    const { page, problems } = await open(chrome.browser, server.origin,
+                                          { ...screens[0], touch: true, mobile: true });
+    const missed = () => page.evaluate(() => {
+        const wrong = [];
+        for (const id of ['Button1', 'ScrollBar1']) {
+            const el = document.getElementById(id);
+            const box = el.getBoundingClientRect();
+            for (let i = 0; i < 12; i += 1) {
+                for (let j = 0; j < 5; j += 1) {
+                    const x = box.left + ((i + 0.5) * box.width) / 12;
+                    const y = box.top + ((j + 0.5) * box.height) / 5;
+                    const hit = document.elementFromPoint(x, y);
+                    if (!(hit === el || el.contains(hit))) {
+                        wrong.push(`#${id} at (${Math.round(x)}, ${Math.round(y)}): ` +
+                                   `${hit?.id || hit?.className || hit?.tagName}`);
+                    }
+                }
+            }
+        }
+        return wrong;
+    });
+    assert.deepEqual(await missed(), [], 'before the contact has formed');
+    const button = await (await page.$('#Button1')).boundingBox();
+    await tap(page, { x: button.x + button.width / 2, y: button.y + button.height / 2 });
+    await form(page);
+    assert.deepEqual(await missed(), [], 'once the contact has formed');
     assert.deepEqual(problems, [], problems.join('\n'));
     await page.close();
 });

@@ -1,0 +1,145 @@
+// The page's pictures: each drawn for the nearest ratio of device pixels per
+// pixel above the screen's, asked for a few at a time once the first frame
+// is in, asked for again when the network failed them; and the waits of the
+// start-up for the first frame's pictures to be in and on the screen.
+import { arrangement, at, dpr, els, fixed, s } from './stage.js';
+import { pictureFile, pictureScale } from './view.js';
+
+// How long a picture the network could not give waits to be asked for again.
+const RETRY_AFTER = 2000;
+// How many pictures held back for the first frame are asked for in one go.
+const PICTURES_AT_ONCE = 4;
+
+export const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// Lets the browser handle what waits (input, a frame) before the page goes on.
+export const pause = () => delay(0);
+
+// Where the page gets a file of the build, by its path.
+let fileUrl = (path) => path;
+// Picture index -> the srcset it gets once the first frame is drawn.
+const later = new Map();
+let ready = false;
+
+export function setFiles(url) {
+    fileUrl = url;
+}
+
+// The element of picture i, named `name` for screen readers ('' for none).
+export function makePicture(i, name) {
+    const img = document.createElement('img');
+    img.alt = name;
+    // A picture dragged and dropped would take the browser to its file.
+    img.draggable = false;
+    // The browser then says when it is first on the screen (onScreen).
+    img.setAttribute('elementtiming', fixed.controls[i].name);
+    // Offline, a picture at a ratio never fetched before is missing: the
+    // next smaller ratio, which the service worker may hold, stands in, and
+    // the smallest is asked for again a little later.
+    img.addEventListener('error', () => {
+        if (Number(img.dataset.ratio) > 1) {
+            showPicture(i, Number(img.dataset.ratio) - 1);
+            return;
+        }
+        setTimeout(() => {
+            const srcset = img.getAttribute('srcset');
+            img.removeAttribute('srcset');
+            img.srcset = srcset;
+        }, RETRY_AFTER);
+    });
+    return img;
+}
+
+// Picture i drawn for the nearest ratio above the screen's (or for
+// `fallback`), at its own size from the frame's top-left corner and clipped
+// by the frame. Until the page is ready, a picture not shown is not fetched,
+// so that the first frame's pictures have the network to themselves; it is
+// fetched once the page is ready or as soon as it is shown.
+export function showPicture(i, fallback) {
+    const el = els[i];
+    const { scale, ratio: best } = pictureScale(fixed.controls, arrangement, at, s, dpr, i);
+    const ratio = fallback ?? best;
+    const srcset = `${fileUrl(pictureFile(fixed.controls[i].file, ratio))} ${ratio / scale}x`;
+    el.dataset.ratio = ratio;
+    if (el.hidden && !ready) {
+        later.set(i, srcset);
+    } else if (el.getAttribute('srcset') !== srcset) {
+        later.delete(i);
+        el.srcset = srcset;
+    }
+}
+
+// Control i has just been shown: a picture held back is asked for now.
+export function pictureShown(i) {
+    if (later.has(i)) {
+        els[i].srcset = later.get(i);
+        later.delete(i);
+    }
+}
+
+// The page is ready: the pictures held back for the first frame are fetched
+// now, a few at a time, since asking for a picture takes the page's thread a
+// moment.
+export async function fetchLater() {
+    ready = true;
+    while (later.size > 0) {
+        for (const [i, srcset] of [...later].slice(0, PICTURES_AT_ONCE)) {
+            els[i].srcset = srcset;
+            later.delete(i);
+        }
+        await pause();
+    }
+}
+
+const images = () => els.filter((el) => el.tagName === 'IMG');
+
+// Every picture (or every shown one) in, loaded or failed to. The pictures
+// are left to the browser to decode, off the page's thread: asked to decode
+// them itself (img.decode()), WebKit at times left them unpainted until the
+// next repaint.
+export function picturesIn({ shownOnly }) {
+    return Promise.all(images().filter((el) => !(shownOnly && el.hidden)).map((img) =>
+        img.complete ? Promise.resolve() : new Promise((resolve) => {
+            img.addEventListener('load', resolve, { once: true });
+            img.addEventListener('error', resolve, { once: true });
+        })));
+}
+
+// The first frame on the screen. A browser that says when an element is
+// first shown (element timing) says so of every picture in view; any other
+// is taken to show the frame once the frame after it begins. A page out of
+// sight (a tab opened behind another, a window minimised) draws no frame, so
+// it need not wait for one. `windowSize` is the window's size as last read.
+export function onScreen(windowSize) {
+    return new Promise((resolve) => {
+        if (document.hidden) {
+            resolve();
+            return;
+        }
+        document.addEventListener('visibilitychange', resolve, { once: true });
+        if (!PerformanceObserver.supportedEntryTypes?.includes('element')) {
+            requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve)));
+            return;
+        }
+        // Which pictures are in view is read as the frame is made, so that it
+        // asks for no layout of its own.
+        requestAnimationFrame(() => {
+            const waiting = new Set(images().filter((el) => !el.hidden && el.naturalWidth > 0 &&
+                inView(el, windowSize)));
+            new PerformanceObserver((entries, observer) => {
+                for (const entry of entries.getEntries()) {
+                    waiting.delete(entry.element);
+                }
+                if (waiting.size === 0) {
+                    observer.disconnect();
+                    resolve();
+                }
+            }).observe({ type: 'element', buffered: true });
+        });
+    });
+}
+
+function inView(el, { width, height }) {
+    const box = el.getBoundingClientRect();
+    return box.width > 0 && box.height > 0 && box.right > 0 && box.bottom > 0 &&
+        box.left < width && box.top < height;
+}
