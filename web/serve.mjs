@@ -181,8 +181,8 @@ async function main(args) {
         console.error(usage);
         process.exit(2);
     }
-    if (!fs.existsSync(path.join(site, 'index.html'))) {
-        console.error(`${path.join(site, 'index.html')} is missing: is the site built?`);
+    if (!fs.statSync(site, { throwIfNoEntry: false })?.isDirectory()) {
+        console.error(`${site} is no folder: is the site built?`);
         process.exit(1);
     }
     let server;

@@ -183,7 +183,8 @@ test('the command refuses what it cannot serve, saying why', async () => {
         [[], 2, /usage/],
         [[site, 'eighty'], 2, /usage/],
         [[site, '70000'], 2, /usage/],
-        [[path.join(top, 'nothing')], 1, /index\.html is missing/],
+        [[path.join(top, 'nothing')], 1, /nothing is no folder/],
+        [[path.join(top, 'secret.txt')], 1, /secret\.txt is no folder/],
         [[site, String(server.port)], 1, /cannot serve on 127\.0\.0\.1:\d+/],
     ];
     for (const [args, status, said] of cases) {
