@@ -1,8 +1,9 @@
 // Lighthouse on the web page and on a page that holds only one PNG of the
 // page's first frame (the limit for showing it), in the same run, with the
 // mobile preset (simulated slow 4G, a 4× slower processor) and the desktop
-// preset. Both pages are sent by the web command's own server
-// (web/serve.py: brotli and gzip copies, long cache for hashed names).
+// preset. Both pages are sent by the web command's own server, in a process
+// of its own (web/serve.mjs: brotli and gzip copies, long cache for hashed
+// names).
 // Run by hand, never from the test suite: timings are too noisy for it.
 //
 //   node bench/web/lighthouse.mjs [site folder] [runs]   (default build-bench/web/site, 5)
@@ -13,19 +14,17 @@
 // (puppeteer-core, for the reference picture).
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
-import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { fileURLToPath } from 'node:url';
+
+import lighthouse, { desktopConfig } from 'lighthouse';
+import * as chromeLauncher from 'chrome-launcher';
+
+import { launchBrowser } from '../../tests/web/browsers.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '..', '..');
-const fromHere = createRequire(path.join(here, 'package.json'));
-const fromTests = createRequire(path.join(repo, 'tests', 'web', 'package.json'));
-const load = async (require, name) => import(pathToFileURL(require.resolve(name)));
-const { default: lighthouse, desktopConfig } = await load(fromHere, 'lighthouse');
-const chromeLauncher = await load(fromHere, 'chrome-launcher');
-const { default: puppeteer } = await load(fromTests, 'puppeteer-core');
 
 const site = path.resolve(process.argv[2] ?? path.join(repo, 'build-bench', 'web', 'site'));
 const runs = Number(process.argv[3] ?? process.env.KOV_BENCH_RUNS ?? 5);
@@ -44,22 +43,30 @@ const METRICS = {
     TBT: 'total-blocking-time', CLS: 'cumulative-layout-shift',
 };
 
-function serve(folder, port) {
-    const server = spawn('python3', [path.join(repo, 'web', 'serve.py'), folder, String(port)],
+// The web command's server on a free port, in a process of its own that is
+// added to `servers`, and the address it prints.
+function serve(folder, servers) {
+    const server = spawn(process.execPath, [path.join(repo, 'web', 'serve.mjs'), folder, '0'],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
-    return new Promise((resolve) => server.stdout.once('data', () => resolve(server)));
+    servers.push(server);
+    return new Promise((resolve, reject) => {
+        server.once('exit', (code) => reject(new Error(`the server for ${folder} ended (${code})`)));
+        server.stdout.once('data', (line) => {
+            resolve({ url: String(line).match(/http:\/\/\S+\//)[0] });
+        });
+    });
 }
 
 // The page's first frame as the preset's screen shows it, as one PNG on a
 // page of its own.
 async function referencePage(url, preset, folder) {
-    const browser = await puppeteer.launch({ executablePath: chromePath, args: ['--no-sandbox'] });
-    const page = await browser.newPage();
+    const chromium = await launchBrowser('chromium');
+    const page = await chromium.browser.newPage();
     await page.setViewport(PRESETS[preset].screen);
     await page.goto(url);
     await page.waitForSelector('#stage[data-ready="1"]');
     await page.screenshot({ path: path.join(folder, `${preset}.png`) });
-    await browser.close();
+    await chromium.close();
     const { width, height, deviceScaleFactor } = PRESETS[preset].screen;
     // Shown at 96 % of the screen each way: Chrome does not count a picture
     // that fills (nearly) the whole screen as the largest content (it takes
@@ -107,18 +114,17 @@ const median = (values) => {
 };
 
 const reference = fs.mkdtempSync(path.join(os.tmpdir(), 'kov-lighthouse-'));
-const siteServer = await serve(site, 8701);
-const referenceServer = await serve(reference, 8702);
-process.on('exit', () => {
-    siteServer.kill();
-    referenceServer.kill();
-});
+const servers = [];
+const stopServers = () => servers.forEach((server) => server.kill());
+process.on('exit', stopServers);
 process.on('SIGINT', () => process.exit(130));
 process.on('SIGTERM', () => process.exit(143));
 try {
+    const siteServer = await serve(site, servers);
+    const referenceServer = await serve(reference, servers);
     for (const preset of Object.keys(PRESETS)) {
-        await referencePage('http://127.0.0.1:8701/', preset, reference);
-        const pages = { page: 'http://127.0.0.1:8701/', picture: `http://127.0.0.1:8702/${preset}.html` };
+        await referencePage(siteServer.url, preset, reference);
+        const pages = { page: siteServer.url, picture: `${referenceServer.url}${preset}.html` };
         const results = { page: [], picture: [] };
         // Alternately, so that the machine's load falls on both alike.
         for (let run = 0; run < runs; ++run) {
@@ -146,7 +152,6 @@ try {
         console.log(`failing audits of the page: ${[...failing].join(', ') || 'none'}`);
     }
 } finally {
-    siteServer.kill();
-    referenceServer.kill();
+    stopServers();
     fs.rmSync(reference, { recursive: true, force: true });
 }

@@ -18,28 +18,17 @@
 //   KOV_BENCH_ONLY=load or KOV_BENCH_ONLY=events runs only parts 1–2 or 3.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
-import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { fileURLToPath } from 'node:url';
+
+import { launchBrowser } from '../../tests/web/browsers.mjs';
+import { serveSite } from '../../web/serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '..', '..');
-// puppeteer-core is pinned by the browser tests; the benchmark uses their copy.
-const fromTests = createRequire(path.join(repo, 'tests', 'web', 'package.json'));
-let puppeteerPath;
-try {
-    puppeteerPath = fromTests.resolve('puppeteer-core');
-} catch {
-    console.error('puppeteer-core is not installed: run `npm ci --prefix tests/web`');
-    process.exit(1);
-}
-const puppeteer = (await import(pathToFileURL(puppeteerPath))).default;
-
 const site = path.resolve(process.argv[2] ?? path.join(repo, 'build-bench', 'web', 'site'));
 const runs = Number(process.argv[3] ?? process.env.KOV_BENCH_RUNS ?? 20);
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 // The simulation area at natural size: the page shows it at scale 1.
 const VIEW = { width: 922, height: 586 };
 // How long the current flows at +0.4 V in each run of the event costs.
@@ -56,66 +45,31 @@ for (const file of ['index.html', 'sw.js']) {
 
 // --- the static server --------------------------------------------------
 
-// The browser tests' content types, so both serve the site alike.
-const { MIME } = await import(pathToFileURL(path.join(repo, 'tests', 'web', 'harness.mjs')));
-
-// Serves one folder on 127.0.0.1 at a free port and logs every answer with
-// the size of its body. Answers may not be stored, unless the server is
-// `cacheable` (ten minutes, as common static hosts allow). An `isolated`
-// server makes its pages cross-origin isolated, which they do not need, only
-// so that performance.now() counts in 5 µs steps instead of 100 µs; the loads
-// that are timed as a whole get plain answers, as from any static host.
-async function serve(root, index, { isolated = false, cacheable = false } = {}) {
+// The web command's server (web/serve.mjs) on 127.0.0.1 at a free port,
+// sending every file as it is, so that the bytes logged are the bodies
+// before HTTP compression; it answers from memory. Answers may not be
+// stored, unless the server is `cacheable` (ten minutes, as common static
+// hosts allow). An `isolated` server makes its pages cross-origin isolated,
+// which they do not need, only so that performance.now() counts in 5 µs steps
+// instead of 100 µs; the loads that are timed as a whole get plain answers,
+// as from any static host.
+async function serve(root, { isolated = false, cacheable = false } = {}) {
     const sent = [];
     let last = Date.now();
-    // Files are read once and then answered from memory, so that the server
-    // takes as little of the machine as a static host's page cache would.
-    const files = new Map();
-    const server = http.createServer((request, response) => {
-        const answer = (status, type, body) => {
+    const server = await serveSite(root, {
+        compressed: false,
+        cacheControl: cacheable ? 'max-age=600' : 'no-store',
+        headers: isolated ? {
+            'Cross-Origin-Opener-Policy': 'same-origin',
+            'Cross-Origin-Embedder-Policy': 'require-corp',
+        } : {},
+        onAnswer: ({ url, status, bytes }) => {
             last = Date.now();
-            sent.push({ path: new URL(request.url, 'http://host').pathname, status,
-                        bytes: body.length });
-            response.writeHead(status, {
-                'Content-Type': type,
-                'Content-Length': body.length,
-                'Cache-Control': cacheable ? 'max-age=600' : 'no-store',
-                ...(isolated ? {
-                    'Cross-Origin-Opener-Policy': 'same-origin',
-                    'Cross-Origin-Embedder-Policy': 'require-corp',
-                } : {}),
-            });
-            response.end(request.method === 'HEAD' ? undefined : body);
-        };
-        let name;
-        try {
-            name = decodeURIComponent(new URL(request.url, 'http://host').pathname);
-        } catch {
-            answer(400, 'text/plain', Buffer.from('bad request'));
-            return;
-        }
-        if (name.endsWith('/')) {
-            name += index;
-        }
-        const file = path.join(root, path.normalize(name));
-        if (!file.startsWith(root + path.sep)) {
-            answer(403, 'text/plain', Buffer.from('forbidden'));
-            return;
-        }
-        if (!files.has(file)) {
-            files.set(file, fs.existsSync(file) && fs.statSync(file).isFile()
-                ? fs.readFileSync(file) : null);
-        }
-        const body = files.get(file);
-        if (body) {
-            answer(200, MIME[path.extname(file)] ?? 'application/octet-stream', body);
-        } else {
-            answer(404, 'text/plain', Buffer.from('not found'));
-        }
+            sent.push({ path: new URL(url, 'http://host').pathname, status, bytes });
+        },
     });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     return {
-        url: `http://127.0.0.1:${server.address().port}/`,
+        url: `${server.origin}/`,
         // What was sent since the last call.
         take: () => sent.splice(0),
         // Resolves once nothing has been asked for during `ms`.
@@ -124,10 +78,7 @@ async function serve(root, index, { isolated = false, cacheable = false } = {}) 
                 await new Promise((resolve) => setTimeout(resolve, 100));
             }
         },
-        close: () => new Promise((resolve) => {
-            server.closeAllConnections();
-            server.close(resolve);
-        }),
+        close: server.close,
     };
 }
 
@@ -284,20 +235,12 @@ function timeInsides() {
 
 // --- the browser ----------------------------------------------------------
 
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kov-bench-chromium-'));
-const browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    args: [
-        '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-        '--disable-background-networking', '--disable-component-update', '--disable-sync',
-        `--user-data-dir=${profile}`,
-    ],
-});
-const siteServer = await serve(site, 'index.html');
-const emptyServer = await serve(here, 'empty.html');
-const isolatedServer = await serve(site, 'index.html', { isolated: true });
-const cacheableServer = await serve(site, 'index.html', { cacheable: true });
+const chromium = await launchBrowser('chromium');
+const { browser } = chromium;
+const siteServer = await serve(site);
+const emptyServer = await serve(here);
+const isolatedServer = await serve(site, { isolated: true });
+const cacheableServer = await serve(site, { cacheable: true });
 
 // A page in a browser context of its own, cache disabled, at natural size.
 async function freshPage(dpr, scripts, { cache = false } = {}) {
@@ -343,7 +286,7 @@ async function waitForServiceWorker(page, server) {
 async function loadEmpty(dpr) {
     const { page, problems, close } = await freshPage(dpr, [observeFirstFrame]);
     emptyServer.take();
-    await page.goto(emptyServer.url, { waitUntil: 'load' });
+    await page.goto(`${emptyServer.url}empty.html`, { waitUntil: 'load' });
     await page.waitForFunction(() => window.__bench.load !== undefined);
     const frame = await page.evaluate(() => window.__bench.load);
     const timeline = await page.evaluate(loadTimeline);
@@ -664,10 +607,9 @@ try {
     }
     console.log(`\nload average at the end ${os.loadavg().map((l) => l.toFixed(2)).join(' ')}`);
 } finally {
-    await browser.close();
+    await chromium.close();
     await siteServer.close();
     await emptyServer.close();
     await isolatedServer.close();
     await cacheableServer.close();
-    fs.rmSync(profile, { recursive: true, force: true });
 }

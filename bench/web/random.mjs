@@ -30,8 +30,8 @@ const minutes = Number(process.argv[3] ?? 10);
 const seed = Number(process.env.KOV_SEED ?? Math.floor(Math.random() * 2 ** 31));
 process.env.SITE_DIR = site;
 
-// The browser tests' harness and random input; their packages come from
-// tests/web/node_modules (npm ci --prefix tests/web).
+// The browser tests' harness and random input; the engine's package comes
+// from tests/web/node_modules (npm ci --prefix tests/web).
 const { engine, launch, serve, siteDir } =
     await import(path.join(repo, 'tests', 'web', 'harness.mjs'));
 const { EVENTS_PER_BURST, randomInput } =
@@ -95,11 +95,6 @@ function pss(pid) {
     }
 }
 
-// The process that started the engine's processes.
-function rootProcess(browser) {
-    return engine === 'webkit' ? browser.browser.webkit.pid : browser.browser.process().pid;
-}
-
 async function measure(browser, page) {
     await sleep(2000);
     const inPage = await page.evaluate(() => ({
@@ -115,7 +110,7 @@ async function measure(browser, page) {
         listeners = (await session.send('Memory.getDOMCounters')).jsEventListeners;
         await session.detach();
     }
-    const processes = descendants(rootProcess(browser)).filter(showsPages[engine]);
+    const processes = descendants(browser.pid).filter(showsPages[engine]);
     return { ...inPage, heap, listeners, processes: processes.length,
              pss: Math.max(0, ...processes.map((p) => pss(p.pid))) };
 }
