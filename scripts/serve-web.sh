@@ -11,4 +11,4 @@ KOV_BUILD_TARGETS="kov-web-page kov-web-single-file" \
     bash scripts/build.sh build -DKOV_WEB=ON -DBUILD_TESTING=OFF
 # Sends the brotli and gzip copies the build wrote, and lets browsers keep
 # the files whose names carry their content's hash.
-exec python3 web/serve.py build/web/site "$port"
+exec node web/serve.mjs build/web/site "$port"
