@@ -157,9 +157,13 @@ void drawHoles(QPainter& painter, HoleProfile profile) {
     painter.fillRect(
         QRect(layer.edgeColumn, kHoleRow, kFrameRight - layer.edgeColumn, kLineThickness), kBlue);
     painter.setPen(kBlue);
-    drawLabel(
-        painter, {columnOf(1.25), kHoleRow - 6.0}, Align::Centre, 13,
-        {{QStringLiteral("N"), Script::Normal, true}, {QStringLiteral("d"), Script::Sub, true}});
+    // Translators: the subscript of N, the holes' concentration in the carrier graph: "d" for
+    // "díry" (holes). Where the language's books read N_d as the donors' concentration, which
+    // this p-type semiconductor has none of, write "p" as they do for holes.
+    const std::string_view holes = Tr("d");
+    drawLabel(painter, {columnOf(1.25), kHoleRow - 6.0}, Align::Centre, 13,
+              {{QStringLiteral("N"), Script::Normal, true},
+               {QString::fromUtf8(holes.data(), qsizetype(holes.size())), Script::Sub, true}});
 }
 
 } // namespace

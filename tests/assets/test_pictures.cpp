@@ -92,6 +92,8 @@ class TestPictures : public QObject {
     void sharpAtRatioTwo();
     void graphTitleFitsOverThePlot_data();
     void graphTitleFitsOverThePlot();
+    void holesSubscriptReadsAsHoles_data();
+    void holesSubscriptReadsAsHoles();
     void cleanup() { SetLanguage(Language::Czech); }
 };
 
@@ -590,6 +592,38 @@ void TestPictures::graphTitleFitsOverThePlot() {
         QVERIFY2(ink.left() > kFrameLeft && ink.right() < kFrameRight, qPrintable(where));
         QVERIFY2(ink.top() > 0 && ink.bottom() < kFrameTop - 1, qPrintable(where));
     }
+}
+
+void TestPictures::holesSubscriptReadsAsHoles_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("likeCzech");
+    QTest::newRow("sk: d for diery") << int(Language::Slovak) << true;
+    QTest::newRow("pl: d for dziury") << int(Language::Polish) << true;
+    QTest::newRow("en: p, where N_d means donors") << int(Language::English) << false;
+    QTest::newRow("de: p, where N_d means donors") << int(Language::German) << false;
+    QTest::newRow("uk: p, where N_d means donors") << int(Language::Ukrainian) << false;
+}
+
+// The holes' concentration is N with the subscript the language's books give
+// holes: the Czech "d" (díry) where it reads so, "p" where N_d would be read
+// as the donors' concentration of an n-type semiconductor. Only the label
+// over the hole line, centred on 1.25 µm, may differ from the Czech picture.
+void TestPictures::holesSubscriptReadsAsHoles() {
+    QFETCH(int, language);
+    QFETCH(bool, likeCzech);
+    const QRect holeLabel(180, 78, 36, 20);
+    SetLanguage(Language::Czech);
+    const QImage czech = renderPicture(Picture::GraphEquilibrium, 1);
+    SetLanguage(Language(language));
+    const QImage other = renderPicture(Picture::GraphEquilibrium, 1);
+    QCOMPARE(czech.copy(holeLabel) == other.copy(holeLabel), likeCzech);
+    int blue = 0;
+    for (int y = holeLabel.top(); y <= holeLabel.bottom(); ++y) {
+        for (int x = holeLabel.left(); x <= holeLabel.right(); ++x) {
+            blue += other.pixelColor(x, y).blue() > 128 && other.pixelColor(x, y).red() < 128;
+        }
+    }
+    QVERIFY2(blue > 20, "no label over the hole line there");
 }
 
 QTEST_MAIN(TestPictures)
