@@ -2,6 +2,7 @@
 
 #include "app/accessibility.h"
 #include "app/appearance.h"
+#include "app/bandlabels.h"
 #include "app/colourpanel.h"
 #include "app/imageframe.h"
 #include "app/paintbox.h"
@@ -121,6 +122,21 @@ void MainWindow::openAt(int step) {
     mirror();
 }
 
+void MainWindow::setLabelsShown(bool shown) {
+    if (shown && bandLabels == nullptr) {
+        bandLabels = new BandLabelsOverlay(fixed.bandLegend, control(Control::Panel2));
+        bandLabels->setLabels(stateView().bandLabels);
+    }
+    if (bandLabels != nullptr) {
+        bandLabels->raise();
+        bandLabels->setVisible(shown);
+    }
+}
+
+bool MainWindow::labelsShown() const {
+    return bandLabels != nullptr && bandLabels->isVisibleTo(control(Control::Panel2));
+}
+
 void MainWindow::buildControls() {
     for (const ControlSpec& row : controlLayout()) {
         const Control panel = ParentControl(row.parent);
@@ -235,6 +251,9 @@ void MainWindow::mirror() {
     }
     mirrorTimer(current, now.timers[0]);
     mirrorTimer(formation, now.timers[1]);
+    if (bandLabels != nullptr) {
+        bandLabels->setLabels(now.bandLabels);
+    }
     const Control paintBoxes[] = {Control::PaintBox1, Control::PaintBox2};
     for (std::size_t box = 0; box < 2; ++box) {
         if (!mirrored || now.repaints[box] != drawn[box]) {

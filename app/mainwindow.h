@@ -11,6 +11,7 @@
 
 #include <array>
 
+class BandLabelsOverlay;
 class QLabel;
 class QPushButton;
 class QScrollBar;
@@ -41,6 +42,11 @@ class MainWindow : public QWidget, public AccessibleWindow {
     // the view holds that timer.
     void tickTimer1();
     void tickTimer2();
+
+    // Shows or hides the symbols beside the band diagram's lines and their
+    // legend. Hidden at first; until first shown, nothing of them exists.
+    void setLabelsShown(bool shown);
+    bool labelsShown() const;
 
   public slots:
     void pause();
@@ -73,6 +79,8 @@ class MainWindow : public QWidget, public AccessibleWindow {
     bool mirrored = false;
     PictureCache pictures;
     std::array<QWidget*, kControlCount> widgets{};
+    // Made when the labels are first shown.
+    BandLabelsOverlay* bandLabels = nullptr;
     QTimer current;   // Timer1: the current flow
     QTimer formation; // Timer2: the contact formation
 };

@@ -39,8 +39,9 @@ constexpr LabelStyle kStyle{
 constexpr int kLegendMargin = 3;
 constexpr int kNameGap = 4;
 // The legend's bottom-left corner in the panel: in the paint box, under the
-// metal's level and left of the junction, where no carrier goes.
-constexpr int kLegendLeft = 12;
+// metal's level and left of the junction, where no carrier goes, and right
+// of the controls panel, which covers the panel's bottom-left corner.
+constexpr int kLegendLeft = 152;
 constexpr int kLegendBottom = 285; // first row below the legend
 
 // Blank rows between a line's last pixel and a label beside it.
@@ -263,7 +264,7 @@ constexpr std::array<LabelPlace, 4> kPlacements{{
     {BandFeature::ConductionBand, Side::Below, 700},
     {BandFeature::ValenceBand, Side::Above, 760},
     {BandFeature::AcceptorLevel, Side::Below, 600},
-    {BandFeature::MetalFermiLevel, Side::Below, 250},
+    {BandFeature::MetalFermiLevel, Side::Below, 60},
 }};
 
 const Line& lineOf(const Lines& lines, BandFeature feature) {
@@ -283,6 +284,25 @@ const Line& lineOf(const Lines& lines, BandFeature feature) {
 
 const LabelStyle& bandLabelStyle() {
     return kStyle;
+}
+
+std::vector<Rect> CoveringPanel2() {
+    const ControlSpec& panel = layoutRow(Control::Panel2);
+    std::vector<Rect> covers;
+    for (std::size_t i = index(Control::Panel2) + 1; i < kControlCount; ++i) {
+        const ControlSpec& row = controlLayout()[i];
+        if (row.parent != Parent::Form) {
+            continue;
+        }
+        const int left = std::max(row.left, panel.left);
+        const int top = std::max(row.top, panel.top);
+        const int right = std::min(row.left + row.width, panel.left + panel.width);
+        const int bottom = std::min(row.top + row.height, panel.top + panel.height);
+        if (left < right && top < bottom) {
+            covers.push_back({left - panel.left, top - panel.top, right - left, bottom - top});
+        }
+    }
+    return covers;
 }
 
 Rect SymbolBox(const SymbolText& text, int left, int top) {
@@ -381,6 +401,9 @@ std::vector<BandLabel> PlaceBandLabels(const Simulation& sim) {
         }
     }
     scene.taken.push_back(MakeBandLegend().box);
+    for (const Rect& above : CoveringPanel2()) {
+        scene.taken.push_back(above);
+    }
 
     std::vector<BandLabel> labels;
     for (const LabelPlace& p : kPlacements) {

@@ -89,6 +89,10 @@ struct BandLegend {
     std::vector<LegendRow> rows;
 };
 
+// The parts of the panel that controls on the window, drawn over it, cover
+// (the controls panel covers its bottom-left corner), in panel pixels.
+std::vector<Rect> CoveringPanel2();
+
 // The symbol of a feature; the depletion layer's is its short name in the
 // current language.
 SymbolText BandSymbol(BandFeature feature);

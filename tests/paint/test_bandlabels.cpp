@@ -107,6 +107,16 @@ std::string symbolOf(const BandLabel& label) {
     return label.text.base + "_" + label.text.subscript;
 }
 
+// The controls panel on the window covers the band diagram panel's
+// bottom-left corner; in panel pixels.
+Box controlsPanel() {
+    const ControlSpec& panel = layoutRow(Control::Panel2);
+    const ControlSpec& controls = layoutRow(Control::Panel1);
+    return {controls.left - panel.left, controls.top - panel.top,
+            controls.left + controls.width - panel.left,
+            controls.top + controls.height - panel.top};
+}
+
 std::vector<Control> obstacles() {
     std::vector<Control> list(kCarrierFrames.begin(), kCarrierFrames.end());
     list.insert(list.end(), {Control::Image1, Control::Image2, Control::Label2, Control::Label3});
@@ -186,6 +196,7 @@ void checkLabels(const Simulation& sim) {
                 << row.name << " at (" << f.left << ", " << f.top << ")";
         }
         EXPECT_FALSE(overlap(box, legend)) << "covers the legend";
+        EXPECT_FALSE(overlap(box, controlsPanel())) << "lies under the controls panel";
         for (std::size_t m = n + 1; m < labels.size(); ++m) {
             EXPECT_FALSE(overlap(box, boxOf(labels[m].box))) << "covers " << symbolOf(labels[m]);
         }
@@ -336,6 +347,7 @@ TEST_P(BandLegendIn, NamesEveryFeatureInsideItsCornerOfThePanel) {
     EXPECT_GE(frame.left, paintBox.left);
     EXPECT_LE(frame.bottom, paintBox.top + paintBox.height);
     EXPECT_GT(frame.top, 170 + kCanvas + 1) << "reaches the metal's level";
+    EXPECT_FALSE(overlap(frame, controlsPanel())) << "lies under the controls panel";
     EXPECT_LT(frame.right, 409 + kCanvas) << "reaches the metal's surface";
 }
 
