@@ -16,9 +16,19 @@ QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// The window a widget belongs to, if it is one that describes itself.
+// The window a widget belongs to, if it is one that describes itself: the
+// nearest such widget it lies in, so that the simulation is described alike
+// on its own and inside the lesson window that adds a menu bar around it.
 const AccessibleWindow* windowOf(QWidget* widget) {
-    return dynamic_cast<const AccessibleWindow*>(widget->window());
+    for (QWidget* around = widget; around != nullptr; around = around->parentWidget()) {
+        if (const auto* window = dynamic_cast<const AccessibleWindow*>(around)) {
+            return window;
+        }
+        if (around->isWindow()) {
+            break;
+        }
+    }
+    return nullptr;
 }
 
 // Where a widget stands in the window's view: the window itself, one of its
@@ -42,7 +52,7 @@ Placed place(QWidget* widget) {
     if (window == nullptr) {
         return {};
     }
-    if (widget == widget->window()) {
+    if (dynamic_cast<const AccessibleWindow*>(widget) == window) {
         return {window, true};
     }
     for (std::size_t i = 0; i < kControlCount; ++i) {
@@ -66,7 +76,8 @@ class PartAccessible : public QAccessibleWidget {
     QAccessible::Role role() const override {
         const Placed placed = place(widget());
         if (placed.isWindow) {
-            return QAccessible::Window;
+            // Inside another window the simulation is a pane of it.
+            return widget()->isWindow() ? QAccessible::Window : QAccessible::Pane;
         }
         switch (placed.role()) {
         case Role::Group:

@@ -64,6 +64,10 @@ struct Parser {
         // Translators: %s lists the tags of the languages, as in "cs, en, sk".
         qtText(FillIn(Tr("Jazyk textů: %s; bez volby podle jazyka systému."), LanguageTags())),
         qtText(Tr("jazyk"))};
+    QCommandLineOption explain{QStringLiteral("explain"),
+                               qtText(Tr("Ukáže pod obrázky vysvětlivky toho, co ukazují."))};
+    QCommandLineOption fullScreen{QStringLiteral("fullscreen"),
+                                  qtText(Tr("Otevře simulaci přes celou obrazovku."))};
 
     explicit Parser(const QStringList& arguments) {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -72,6 +76,8 @@ struct Parser {
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(lang);
+        parser.addOption(explain);
+        parser.addOption(fullScreen);
         for (const QtOption& qt : kQtOptions) {
             QCommandLineOption option(QString::fromLatin1(qt.name));
             if (qt.takesValue) {
@@ -104,6 +110,8 @@ CommandLine read(const QStringList& arguments, const QString& program, Language 
                        qtText(FillIn(Tr("nečekaný argument '%s'."),
                                      p.parser.positionalArguments().first().toStdString())));
     }
+    result.explanations = p.parser.isSet(p.explain);
+    result.fullScreen = p.parser.isSet(p.fullScreen);
     if (p.parser.isSet(p.help)) {
         result.run = false;
         result.output = p.parser.helpText();

@@ -12,6 +12,10 @@ struct CommandLine {
     Language language = Language::Czech;
     int status = 0; // the exit status when the program does not run
     QString output; // what to print then: on stdout with status 0, else one line on stderr
+
+    // How the lesson opens.
+    bool explanations = false; // --explain: the pictures' explanations under them
+    bool fullScreen = false;   // --fullscreen
 };
 
 // Reads the arguments (the program's name first). The language is --lang's

@@ -1,7 +1,7 @@
 #include "app/accessibility.h"
 #include "app/appearance.h"
 #include "app/commandline.h"
-#include "app/mainwindow.h"
+#include "app/lessonwindow.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -87,7 +87,11 @@ int main(int argc, char* argv[]) {
     InstallQtTranslation(command.language);
     setUpAppearance();
     installAccessibleInterfaces();
-    MainWindow window;
+    LessonWindow window;
+    window.setExplanationsShown(command.explanations);
     window.show();
+    if (command.fullScreen) {
+        window.setFullScreenShown(true);
+    }
     return QApplication::exec();
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "control/view.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QLabel;
+
+// The sentences a screen reader hears of the pictures, shown as captions for
+// everyone: one paragraph per described picture shown (the band diagram, the
+// circuit, the characteristic, the concentration graph), in the order a
+// screen reader reads them, each led by the picture's name.
+class Explanations : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit Explanations(int width, QWidget* parent = nullptr);
+
+    // Brings the captions into line with a state of the simulation; a caption
+    // whose words did not change is left alone.
+    void showView(const FixedView& fixed, const StateView& state);
+
+    // The captions as a reader sees them, without their markup.
+    QStringList texts() const;
+
+  private:
+    std::vector<QLabel*> captions;
+};

@@ -1,0 +1,227 @@
+#include "lessonwindow.h"
+
+#include "app/explanations.h"
+#include "app/keysdialog.h"
+#include "app/mainwindow.h"
+#include "app/scaledview.h"
+#include "i18n/language.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace {
+
+QString qtText(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QString qtText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// A saved picture has at least twice the screen's pixels, so that it stays
+// sharp on a projector, in a printed worksheet or a slide.
+constexpr qreal kPictureScale = 2;
+
+// 96 logical pixels to the inch, as the window is drawn for.
+constexpr qreal kLogicalDotsPerMetre = 96 / 0.0254;
+
+// The platform's keys for a standard action; where it has none (Quit on
+// Windows), the key most programs answer.
+QList<QKeySequence> standardKeys(QKeySequence::StandardKey key, const QKeySequence& otherwise) {
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    return keys.isEmpty() ? QList<QKeySequence>{otherwise} : keys;
+}
+
+} // namespace
+
+LessonWindow::LessonWindow(QWidget* parent) : QMainWindow(parent) {
+    auto* lesson = new QWidget(this);
+    simulation = new MainWindow(lesson);
+    captions = new Explanations(simulation->width(), lesson);
+    captions->setVisible(false);
+    auto* layout = new QVBoxLayout(lesson);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(simulation);
+    layout->addWidget(captions);
+    lesson->setAutoFillBackground(true);
+    lesson->setPalette(simulation->palette());
+    setCentralWidget(lesson);
+    setWindowTitle(simulation->windowTitle());
+    // Screen readers meet the simulation as a named part of this window.
+    simulation->setAccessibleName(simulation->windowTitle());
+
+    scaled = new ScaledView(simulation, this);
+    scaled->setVisible(false);
+
+    buildMenus();
+    connect(simulation, &MainWindow::viewChanged, this, &LessonWindow::followView);
+    followView();
+    pictureFolder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    fitToContents();
+}
+
+QAction* LessonWindow::addMenuAction(QMenu* menu, const char* czech,
+                                     const QList<QKeySequence>& shortcuts) {
+    QAction* action = menu->addAction(qtText(Tr(czech)));
+    action->setShortcuts(shortcuts);
+    // The menu bar is hidden in full screen; the window keeps every key working.
+    addAction(action);
+    return action;
+}
+
+void LessonWindow::buildMenus() {
+    // Translators: a menu; & marks the letter that opens it with Alt.
+    QMenu* file = menuBar()->addMenu(qtText(Tr("&Soubor")));
+    savePicture =
+        addMenuAction(file, N_("Uložit obrázek…"), QKeySequence::keyBindings(QKeySequence::Save));
+    saveBandDiagram = addMenuAction(file, N_("Uložit pásový diagram…"),
+                                    {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
+    file->addSeparator();
+    quit = addMenuAction(file, N_("Ukončit"),
+                         standardKeys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
+    connect(savePicture, &QAction::triggered, this,
+            [this] { askAndSave(PictureSubject::Simulation); });
+    connect(saveBandDiagram, &QAction::triggered, this,
+            [this] { askAndSave(PictureSubject::BandDiagram); });
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    // Translators: a menu; & marks the letter that opens it with Alt.
+    QMenu* view = menuBar()->addMenu(qtText(Tr("&Zobrazení")));
+    explain = addMenuAction(view, N_("Vysvětlivky"), {QKeySequence(Qt::CTRL | Qt::Key_E)});
+    explain->setCheckable(true);
+    fullScreen = addMenuAction(view, N_("Celá obrazovka"),
+                               QKeySequence::keyBindings(QKeySequence::FullScreen));
+    fullScreen->setCheckable(true);
+    connect(explain, &QAction::toggled, this, &LessonWindow::setExplanationsShown);
+    connect(fullScreen, &QAction::toggled, this, &LessonWindow::setFullScreenShown);
+    // Escape leaves full screen, as everywhere else; it has no menu entry of its own.
+    leaveFullScreen = new QAction(this);
+    leaveFullScreen->setShortcut(Qt::Key_Escape);
+    leaveFullScreen->setEnabled(false);
+    addAction(leaveFullScreen);
+    connect(leaveFullScreen, &QAction::triggered, this, [this] { fullScreen->setChecked(false); });
+
+    // Translators: a menu; & marks the letter that opens it with Alt.
+    QMenu* help = menuBar()->addMenu(qtText(Tr("&Nápověda")));
+    keys = addMenuAction(help, N_("Klávesové zkratky…"),
+                         QKeySequence::keyBindings(QKeySequence::HelpContents));
+    connect(keys, &QAction::triggered, this, &LessonWindow::showKeys);
+}
+
+QImage LessonWindow::picture(PictureSubject subject) const {
+    QWidget* shown = subject == PictureSubject::BandDiagram ? simulation->control(Control::Panel2)
+                                                            : static_cast<QWidget*>(simulation);
+    const qreal ratio = kPictureScale * devicePixelRatioF();
+    QImage image(shown->size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(simulation->palette().color(QPalette::Window));
+    shown->render(&image);
+    // Viewers and word processors then show it at the window's size.
+    image.setDotsPerMeterX(qRound(kLogicalDotsPerMetre * ratio));
+    image.setDotsPerMeterY(qRound(kLogicalDotsPerMetre * ratio));
+    return image;
+}
+
+bool LessonWindow::writePicture(PictureSubject subject, const QString& path) const {
+    return picture(subject).save(path, "PNG");
+}
+
+void LessonWindow::askAndSave(PictureSubject subject) {
+    const QString proposed =
+        QDir(pictureFolder).filePath(qtText(PictureFileName(simulation->simulation(), subject)));
+    const QString title = subject == PictureSubject::BandDiagram
+                              ? qtText(Tr("Uložit pásový diagram"))
+                              : qtText(Tr("Uložit obrázek"));
+    const QString path =
+        QFileDialog::getSaveFileName(this, title, proposed, qtText(Tr("Obrázky PNG (*.png)")));
+    if (path.isEmpty()) {
+        return;
+    }
+    pictureFolder = QFileInfo(path).absolutePath();
+    if (!writePicture(subject, path)) {
+        QMessageBox::warning(this, title,
+                             // Translators: %s is the file's path.
+                             qtText(FillIn(Tr("Obrázek se nepodařilo uložit do souboru %s."),
+                                           QDir::toNativeSeparators(path).toStdString())));
+    }
+}
+
+void LessonWindow::showKeys() {
+    auto* dialog = new KeysDialog(*menuBar(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void LessonWindow::followView() {
+    if (captions->isVisible()) {
+        captions->showView(simulation->fixedView(), simulation->stateView());
+        fitToContents();
+    }
+    if (scaled->isVisible()) {
+        scaled->update();
+    }
+}
+
+void LessonWindow::setExplanationsShown(bool shown) {
+    if (explain->isChecked() != shown) {
+        explain->setChecked(shown);
+        return;
+    }
+    if (shown) {
+        captions->showView(simulation->fixedView(), simulation->stateView());
+    }
+    captions->setVisible(shown);
+    fitToContents();
+}
+
+void LessonWindow::setFullScreenShown(bool on) {
+    if (fullScreen->isChecked() != on) {
+        fullScreen->setChecked(on);
+        return;
+    }
+    leaveFullScreen->setEnabled(on);
+    menuBar()->setVisible(!on);
+    if (on) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        scaled->setGeometry(rect());
+        scaled->raise();
+        scaled->setVisible(true);
+        normalPlace = pos();
+        // A desktop without a window manager takes no full-screen state:
+        // the window covers its screen itself.
+        setGeometry(screen()->geometry());
+        showFullScreen();
+    } else {
+        scaled->setVisible(false);
+        showNormal();
+        fitToContents();
+        move(normalPlace);
+    }
+}
+
+void LessonWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    scaled->setGeometry(rect());
+}
+
+// Outside full screen the window is exactly as large as what it shows: the
+// simulation keeps its size, and the explanations add their lines below.
+void LessonWindow::fitToContents() {
+    if (fullScreen != nullptr && fullScreen->isChecked()) {
+        return;
+    }
+    centralWidget()->layout()->activate();
+    layout()->activate();
+    setFixedSize(sizeHint());
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "control/picturename.h"
+
+#include <QImage>
+#include <QMainWindow>
+
+class Explanations;
+class MainWindow;
+class QAction;
+class QMenu;
+class ScaledView;
+
+// The program's top-level window: the simulation as it always was, with the
+// tools a teacher reaches for around it in a menu bar: saving a picture of
+// the simulation or of its band diagram, the explanations under the
+// pictures, full screen for a projector, and the keys of every action.
+class LessonWindow : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    explicit LessonWindow(QWidget* parent = nullptr);
+
+    MainWindow& simulationWindow() const { return *simulation; }
+    const Explanations& explanations() const { return *captions; }
+    const ScaledView& fullScreenView() const { return *scaled; }
+
+    QAction* savePictureAction() const { return savePicture; }
+    QAction* saveBandDiagramAction() const { return saveBandDiagram; }
+    QAction* quitAction() const { return quit; }
+    QAction* explanationsAction() const { return explain; }
+    QAction* fullScreenAction() const { return fullScreen; }
+    QAction* keysAction() const { return keys; }
+
+    // A picture of the whole simulation or of its band diagram as it is now,
+    // at twice the screen's pixels: each line, letter and picture drawn anew
+    // at that size.
+    QImage picture(PictureSubject subject) const;
+    // Writes the picture as PNG; false when it cannot be written.
+    bool writePicture(PictureSubject subject, const QString& path) const;
+
+    void setExplanationsShown(bool shown);
+    void setFullScreenShown(bool on);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void buildMenus();
+    QAction* addMenuAction(QMenu* menu, const char* czech, const QList<QKeySequence>& shortcuts);
+    void askAndSave(PictureSubject subject);
+    void showKeys();
+    void followView();
+    void fitToContents();
+
+    MainWindow* simulation;
+    Explanations* captions;
+    ScaledView* scaled;
+    QString pictureFolder;
+    QPoint normalPlace; // where the window stood before full screen
+
+    QAction* savePicture = nullptr;
+    QAction* saveBandDiagram = nullptr;
+    QAction* quit = nullptr;
+    QAction* explain = nullptr;
+    QAction* fullScreen = nullptr;
+    QAction* leaveFullScreen = nullptr;
+    QAction* keys = nullptr;
+};

@@ -1,0 +1,555 @@
+#include "app/accessibility.h"
+#include "app/appearance.h"
+#include "app/commandline.h"
+#include "app/explanations.h"
+#include "app/keysdialog.h"
+#include "app/lessonwindow.h"
+#include "app/scaledview.h"
+#include "app/screentest.h"
+
+#include "assets/picturecache.h"
+#include "assets/pictures.h"
+#include "control/picturename.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+
+// The lesson window around the simulation: the pictures it saves, the
+// explanations under the simulation, full screen on a 1920 × 1080 projector
+// (this test runs on an offscreen screen of that size), and the menu bar's
+// actions with their keys.
+class TestLessonWindow : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void savedPictureMatchesTheWindow_data();
+    void savedPictureMatchesTheWindow();
+    void savedPictureIsDrawnAtItsSize();
+    void saveActionProposesWhatThePictureShows();
+    void explanationsFollowTheSimulation();
+    void fullScreenFillsTheScreenAtOneScale_data();
+    void fullScreenFillsTheScreenAtOneScale();
+    void fullScreenTakesInput();
+    void actionsHaveNamesAndKeys_data();
+    void actionsHaveNamesAndKeys();
+    void keysAreListed();
+    void commandLineOpensTheLesson_data();
+    void commandLineOpensTheLesson();
+
+  private:
+    // The states of lesson-pixels.json, each with what it samples.
+    QJsonArray states;
+};
+
+namespace {
+
+void holdTimers(MainWindow& window) {
+    window.timer1().stop();
+    window.timer2().stop();
+}
+
+// The simulation formed and set to a scroll position, its clocks still; a
+// position out of the range leaves it at the start, before START.
+constexpr int kStart = 100;
+
+void reach(MainWindow& window, int position) {
+    if (position != kStart) {
+        formContact(window);
+        window.scrollBar()->setValue(position);
+    }
+    holdTimers(window);
+}
+
+// A state of the lesson, reached by the shortest way: formed at its
+// position, and stopped again where its button says START.
+void reach(MainWindow& window, const QJsonObject& state) {
+    const int position = state[QStringLiteral("position")].toInt();
+    const bool stopped = state[QStringLiteral("button")].toString() == QStringLiteral("START");
+    if (stopped && position == 0) {
+        reach(window, kStart);
+        return;
+    }
+    reach(window, position);
+    if (stopped) {
+        window.button()->click();
+        holdTimers(window);
+    }
+}
+
+QList<QPoint> samplesOf(const QJsonObject& state) {
+    QList<QPoint> points;
+    for (const QJsonValue& sample : state[QStringLiteral("samples")].toArray()) {
+        points << QPoint(sample[QStringLiteral("x")].toInt(), sample[QStringLiteral("y")].toInt());
+    }
+    return points;
+}
+
+// The window shows the state's samples; else the state was not reached.
+QString unlike(const QImage& grab, const QJsonObject& state) {
+    for (const QJsonValue& sample : state[QStringLiteral("samples")].toArray()) {
+        const QPoint point(sample[QStringLiteral("x")].toInt(),
+                           sample[QStringLiteral("y")].toInt());
+        if (grab.pixelColor(point) != QColor(sample[QStringLiteral("colour")].toString())) {
+            return sample[QStringLiteral("name")].toString();
+        }
+    }
+    return {};
+}
+
+// Whether a picture drawn `scale` times larger, the window's origin at
+// `origin` in it, shows the window's pixel at `point`; empty when it does,
+// else what it shows. The pixel's part of the picture is the device pixels
+// whose centres lie in its scaled area. Lines are drawn where they lie at
+// that scale, so a pixel at a line's edge may be partly the line's and partly
+// what lies beside it; one whose neighbours all share its colour must keep
+// it throughout.
+QString scaledMismatch(const QImage& window, QPoint point, const QImage& scaled, QPointF origin,
+                       qreal scale) {
+    const QColor wanted = window.pixelColor(point);
+    bool uniform = true;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QPoint next = point + QPoint(dx, dy);
+            uniform =
+                uniform && (!window.rect().contains(next) || window.pixelColor(next) == wanted);
+        }
+    }
+    const auto firstCentreIn = [](qreal from) { return int(std::ceil(from - 0.5)); };
+    const int left = firstCentreIn(origin.x() + point.x() * scale);
+    const int right = firstCentreIn(origin.x() + (point.x() + 1) * scale);
+    const int top = firstCentreIn(origin.y() + point.y() * scale);
+    const int bottom = firstCentreIn(origin.y() + (point.y() + 1) * scale);
+    QStringList found;
+    int matching = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const QColor colour = scaled.pixelColor(x, y);
+            matching += colour == wanted ? 1 : 0;
+            found << colour.name();
+        }
+    }
+    const int all = int(found.size());
+    if (all > 0 && (uniform ? matching == all : matching > 0)) {
+        return {};
+    }
+    return QStringLiteral("(%1, %2) is %3%4 in the window; scaled to (%5, %6)-(%7, %8): %9")
+        .arg(point.x())
+        .arg(point.y())
+        .arg(wanted.name(), uniform ? QStringLiteral(" all round") : QString())
+        .arg(left)
+        .arg(top)
+        .arg(right - 1)
+        .arg(bottom - 1)
+        .arg(found.join(QLatin1Char(' ')));
+}
+
+// The window's own pixels, from the window's grab; its menu bar and the
+// explanations are not part of them.
+QImage grabSimulation(LessonWindow& window) {
+    return grabWindow(window.simulationWindow());
+}
+
+QString withoutMnemonic(QString text) {
+    return text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+}
+
+// The menu of the menu bar that holds an action, or null.
+QMenu* menuHolding(const QMenuBar& bar, const QAction* action) {
+    for (QAction* entry : bar.actions()) {
+        if (entry->menu() != nullptr && entry->menu()->actions().contains(action)) {
+            return entry->menu();
+        }
+    }
+    return nullptr;
+}
+
+void showAndWait(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+} // namespace
+
+void TestLessonWindow::initTestCase() {
+    setUpAppearance();
+    installAccessibleInterfaces();
+    QFile file(QStringLiteral(KOV_LESSON_PIXELS));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
+    states = QJsonDocument::fromJson(file.readAll())[QStringLiteral("states")].toArray();
+    QVERIFY(!states.isEmpty());
+}
+
+void TestLessonWindow::savedPictureMatchesTheWindow_data() {
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("subject");
+    for (qsizetype i = 0; i < states.size(); ++i) {
+        const QString name = states[i][QStringLiteral("name")].toString();
+        QTest::addRow("%s, whole simulation", qPrintable(name))
+            << int(i) << int(PictureSubject::Simulation);
+        QTest::addRow("%s, band diagram", qPrintable(name))
+            << int(i) << int(PictureSubject::BandDiagram);
+    }
+}
+
+// The saved file decodes as a PNG with twice the pixels each way, and shows
+// each sampled pixel of the window where it lands.
+void TestLessonWindow::savedPictureMatchesTheWindow() {
+    QFETCH(int, state);
+    QFETCH(int, subject);
+    const auto what = PictureSubject(subject);
+    LessonWindow window;
+    showAndWait(window);
+    MainWindow& simulation = window.simulationWindow();
+    const QJsonObject lesson = states[state].toObject();
+    reach(simulation, lesson);
+    const QImage grab = grabSimulation(window);
+    QVERIFY2(unlike(grab, lesson).isEmpty(), qPrintable(unlike(grab, lesson)));
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("picture.png"));
+    QVERIFY(window.writePicture(what, path));
+    QImage saved;
+    QVERIFY(saved.load(path, "PNG"));
+
+    const QRect shown = what == PictureSubject::BandDiagram
+                            ? simulation.control(Control::Panel2)->geometry()
+                            : simulation.rect();
+    QCOMPARE(saved.size(), shown.size() * 2);
+    int compared = 0;
+    for (const QPoint point : samplesOf(lesson)) {
+        if (!shown.contains(point)) {
+            continue;
+        }
+        const QString wrong = scaledMismatch(grab, point, saved, -QPointF(shown.topLeft()) * 2, 2);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        ++compared;
+    }
+    QVERIFY2(compared > 0, "no sample lies in the saved picture");
+}
+
+// The pictures are drawn anew at the saved picture's ratio, not enlarged
+// from the screen's: the concentration graph in the saved picture is, pixel
+// for pixel, the graph drawn at twice the size.
+void TestLessonWindow::savedPictureIsDrawnAtItsSize() {
+    LessonWindow window;
+    showAndWait(window);
+    holdTimers(window.simulationWindow());
+    const QWidget* frame = window.simulationWindow().control(Control::Image32);
+    QVERIFY(frame->isVisible());
+    const QImage saved = window.picture(PictureSubject::Simulation);
+    const QImage graph = frameImage(Picture::GraphSeparated, false, 2);
+    const QSize compared = frame->size().boundedTo(pictureSize(Picture::GraphSeparated)) * 2;
+    int differing = 0;
+    for (int y = 0; y < compared.height(); ++y) {
+        for (int x = 0; x < compared.width(); ++x) {
+            const QPoint at = frame->pos() * 2 + QPoint(x, y);
+            if (saved.pixel(at) != graph.pixel(x, y)) {
+                ++differing;
+            }
+        }
+    }
+    QCOMPARE(differing, 0);
+}
+
+// Save picture opens the file dialog with a name that says what it shows,
+// and writes the file chosen there.
+void TestLessonWindow::saveActionProposesWhatThePictureShows() {
+    LessonWindow window;
+    showAndWait(window);
+    MainWindow& simulation = window.simulationWindow();
+    reach(simulation, -15);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString chosen = folder.filePath(QStringLiteral("chosen.png"));
+
+    QString proposed;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            return;
+        }
+        proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        dialog->selectFile(chosen);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    window.saveBandDiagramAction()->trigger();
+    QCOMPARE(proposed, QStringLiteral("kov-p-band-diagram-minus-1.5V-cs.png"));
+    QImage saved;
+    QVERIFY(saved.load(chosen, "PNG"));
+    QCOMPARE(saved.size(), simulation.control(Control::Panel2)->size() * 2);
+}
+
+// Each shown picture's explanation is what a screen reader hears of it: its
+// name and its description, in reading order, following every change; the
+// simulation keeps its size and the window grows to show them below it.
+void TestLessonWindow::explanationsFollowTheSimulation() {
+    LessonWindow window;
+    showAndWait(window);
+    MainWindow& simulation = window.simulationWindow();
+    holdTimers(simulation);
+    const QSize without = window.size();
+    QVERIFY(window.explanations().isHidden());
+
+    const auto heard = [&simulation] {
+        QStringList parts;
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&simulation);
+        for (int i = 0; i < root->childCount(); ++i) {
+            QAccessibleInterface* part = root->child(i);
+            const QString description = part->text(QAccessible::Description);
+            if (part->role() == QAccessible::Graphic && !description.isEmpty()) {
+                parts << part->text(QAccessible::Name) + QStringLiteral(": ") + description;
+            }
+        }
+        return parts;
+    };
+
+    window.explanationsAction()->trigger();
+    QVERIFY(window.explanationsAction()->isChecked());
+    QVERIFY(window.explanations().isVisible());
+    QCOMPARE(window.explanations().texts().size(), 4);
+    QCOMPARE(window.explanations().texts(), heard());
+    const QStringList atStart = window.explanations().texts();
+
+    reach(simulation, -15);
+    QCOMPARE(window.explanations().texts(), heard());
+    QVERIFY(window.explanations().texts() != atStart);
+    QVERIFY(window.explanations().texts().join(QLatin1Char(' ')).contains(QStringLiteral("1,5")));
+
+    QCOMPARE(simulation.size(), QSize(windowSpec().clientWidth, windowSpec().clientHeight));
+    QCOMPARE(window.width(), without.width());
+    QVERIFY(window.height() >= without.height() + window.explanations().height());
+    const QRect below = window.explanations().geometry();
+    QVERIFY2(below.top() >= simulation.geometry().bottom(),
+             "the explanations cover the simulation");
+
+    window.explanationsAction()->trigger();
+    QVERIFY(window.explanations().isHidden());
+    QCOMPARE(window.size(), without);
+}
+
+void TestLessonWindow::fullScreenFillsTheScreenAtOneScale_data() {
+    QTest::addColumn<int>("state");
+    for (qsizetype i = 0; i < states.size(); ++i) {
+        QTest::newRow(qPrintable(states[i][QStringLiteral("name")].toString())) << int(i);
+    }
+}
+
+// On a 1920 × 1080 screen the simulation, 922 × 586, is drawn 1080 / 586
+// times larger both ways: as high as the screen, centred across it, and
+// each sampled pixel of the window shows where it lands.
+void TestLessonWindow::fullScreenFillsTheScreenAtOneScale() {
+    QFETCH(int, state);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(screen.size(), QSize(1920, 1080));
+    LessonWindow window;
+    showAndWait(window);
+    MainWindow& simulation = window.simulationWindow();
+    const QJsonObject lesson = states[state].toObject();
+    reach(simulation, lesson);
+    const QImage normal = grabSimulation(window);
+    QVERIFY2(unlike(normal, lesson).isEmpty(), qPrintable(unlike(normal, lesson)));
+
+    window.fullScreenAction()->trigger();
+    QVERIFY(window.fullScreenAction()->isChecked());
+    QTRY_COMPARE(window.geometry(), screen);
+    QVERIFY(window.menuBar()->isHidden());
+    const ScaledView& view = window.fullScreenView();
+    QVERIFY(view.isVisible());
+    QCOMPARE(view.geometry(), window.rect());
+
+    const qreal scale = 1080.0 / 586;
+    QCOMPARE(view.scale(), scale);
+    const QRect content = view.contentRect();
+    QCOMPARE(content.height(), 1080);
+    QCOMPARE(content.width(), qRound(922 * scale));
+    QCOMPARE(content.left(), (1920 - content.width()) / 2);
+    QCOMPARE(content.top(), 0);
+
+    const QImage shown = const_cast<ScaledView&>(view).grab().toImage();
+    QCOMPARE(shown.size(), QSize(1920, 1080));
+    QCOMPARE(shown.pixelColor(content.left() - 1, 540), QColor(Qt::black));
+    QCOMPARE(shown.pixelColor(content.right() + 1, 540), QColor(Qt::black));
+    for (const QPoint point : samplesOf(lesson)) {
+        const QString wrong =
+            scaledMismatch(normal, point, shown, QPointF(content.topLeft()), view.scale());
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    window.fullScreenAction()->trigger();
+    QTRY_VERIFY(!window.isFullScreen());
+    QVERIFY(view.isHidden());
+    QVERIFY(window.menuBar()->isVisible());
+    QCOMPARE(simulation.size(), QSize(922, 586));
+}
+
+// In full screen the pointer works the simulation where its controls are
+// drawn: a click on the drawn START starts it, a click on the drawn arrow of
+// the voltage control steps it; keys go to the control that has the focus;
+// Escape leaves full screen.
+void TestLessonWindow::fullScreenTakesInput() {
+    LessonWindow window;
+    showAndWait(window);
+    MainWindow& simulation = window.simulationWindow();
+    holdTimers(simulation);
+    window.setFullScreenShown(true);
+    QTRY_COMPARE(window.geometry(), QGuiApplication::primaryScreen()->geometry());
+    auto& view = const_cast<ScaledView&>(window.fullScreenView());
+
+    const auto onScreen = [&](const QWidget* part, QPoint local) {
+        const QPointF inWindow = part->mapTo(&simulation, local);
+        return (QPointF(view.contentRect().topLeft()) + inWindow * view.scale()).toPoint();
+    };
+
+    QPushButton* button = simulation.button();
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
+                      onScreen(button, button->rect().center()));
+    QCOMPARE(simulation.simulation().Running, 1);
+    for (int tick = 0; tick < 40 && simulation.simulation().timer2.enabled; ++tick) {
+        simulation.tickTimer2();
+    }
+    holdTimers(simulation);
+    QVERIFY(simulation.scrollBar()->isEnabled());
+
+    QScrollBar* bar = simulation.scrollBar();
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
+                      onScreen(bar, scrollBarPart(bar, QStyle::SC_ScrollBarSubLine)));
+    holdTimers(simulation);
+    QCOMPARE(simulation.simulation().scrollBar.position, -1);
+
+    QCOMPARE(QApplication::focusWidget(), bar);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    holdTimers(simulation);
+    QCOMPARE(simulation.simulation().scrollBar.position, -2);
+
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QTRY_VERIFY(!window.isFullScreen());
+    QVERIFY(!window.fullScreenAction()->isChecked());
+}
+
+void TestLessonWindow::actionsHaveNamesAndKeys_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<bool>("checkable");
+    QTest::newRow("save picture") << "savePicture" << QKeySequence(QKeySequence::Save) << false;
+    QTest::newRow("save band diagram")
+        << "saveBandDiagram" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S) << false;
+    QTest::newRow("quit") << "quit" << QKeySequence(Qt::CTRL | Qt::Key_Q) << false;
+    QTest::newRow("explanations") << "explanations" << QKeySequence(Qt::CTRL | Qt::Key_E) << true;
+    QTest::newRow("full screen") << "fullScreen" << QKeySequence(QKeySequence::FullScreen) << true;
+    QTest::newRow("keys") << "keys" << QKeySequence(QKeySequence::HelpContents) << false;
+}
+
+// Each action has a name, its key, a place in a menu of the menu bar where
+// assistive tools meet it by that name, and a key that still works while the
+// menu bar is hidden.
+void TestLessonWindow::actionsHaveNamesAndKeys() {
+    QFETCH(QString, action);
+    QFETCH(QKeySequence, key);
+    QFETCH(bool, checkable);
+    LessonWindow window;
+    showAndWait(window);
+    const std::map<QString, QAction*> actions{{"savePicture", window.savePictureAction()},
+                                              {"saveBandDiagram", window.saveBandDiagramAction()},
+                                              {"quit", window.quitAction()},
+                                              {"explanations", window.explanationsAction()},
+                                              {"fullScreen", window.fullScreenAction()},
+                                              {"keys", window.keysAction()}};
+    QAction* entry = actions.at(action);
+    QVERIFY(!withoutMnemonic(entry->text()).trimmed().isEmpty());
+    QVERIFY(!key.isEmpty());
+    QCOMPARE(entry->shortcut(), key);
+    QCOMPARE(entry->isCheckable(), checkable);
+    QVERIFY(window.actions().contains(entry));
+
+    QMenu* menu = menuHolding(*window.menuBar(), entry);
+    QVERIFY2(menu != nullptr, "in no menu of the menu bar");
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(menu);
+    QVERIFY(list != nullptr);
+    QStringList names;
+    for (int i = 0; i < list->childCount(); ++i) {
+        names << list->child(i)->text(QAccessible::Name);
+    }
+    QVERIFY2(names.contains(withoutMnemonic(entry->text())), qPrintable(names.join(", ")));
+    // Every action of the window answers a different key.
+    for (const auto& [name, other] : actions) {
+        QVERIFY2(other == entry || !other->shortcuts().contains(key), qPrintable(name));
+    }
+}
+
+// The keys' dialog lists every action of every menu with its keys.
+void TestLessonWindow::keysAreListed() {
+    SetLanguage(Language::English);
+    LessonWindow window;
+    showAndWait(window);
+    const KeysDialog dialog(*window.menuBar(), &window);
+    const QTableWidget& table = dialog.table();
+    QStringList rows;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        rows << table.item(row, 0)->text() + QStringLiteral(" = ") + table.item(row, 1)->text();
+    }
+    SetLanguage(Language::Czech);
+    const QString all = rows.join(QLatin1Char('\n'));
+    for (const char* row : {"File › Save picture… = Ctrl+S",
+                            "File › Save band diagram… = Ctrl+Shift+S", "File › Quit = Ctrl+Q",
+                            "View › Explanations = Ctrl+E", "Help › Keyboard shortcuts… = F1"}) {
+        QVERIFY2(rows.contains(QString::fromUtf8(row)),
+                 qPrintable(row + QStringLiteral(" in\n") + all));
+    }
+    QVERIFY2(all.contains(QRegularExpression(QStringLiteral("^View › Full screen = .*F11"),
+                                             QRegularExpression::MultilineOption)),
+             qPrintable(all));
+    int actionsInMenus = 0;
+    for (QAction* entry : window.menuBar()->actions()) {
+        for (QAction* action : entry->menu()->actions()) {
+            actionsInMenus += action->isSeparator() ? 0 : 1;
+        }
+    }
+    QCOMPARE(table.rowCount(), actionsInMenus);
+}
+
+void TestLessonWindow::commandLineOpensTheLesson_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("explanations");
+    QTest::addColumn<bool>("fullScreen");
+    QTest::newRow("as always") << QStringList{} << false << false;
+    QTest::newRow("explanations") << QStringList{"--explain"} << true << false;
+    QTest::newRow("full screen") << QStringList{"--fullscreen"} << false << true;
+    QTest::newRow("both, with a language")
+        << QStringList{"--fullscreen", "--lang", "uk", "--explain"} << true << true;
+    QTest::newRow("single dash") << QStringList{"-explain"} << true << false;
+}
+
+void TestLessonWindow::commandLineOpensTheLesson() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, explanations);
+    QFETCH(bool, fullScreen);
+    const CommandLine command = ReadCommandLine(QStringList{"kov-p"} + arguments, {"cs"});
+    QVERIFY(command.run);
+    QCOMPARE(command.explanations, explanations);
+    QCOMPARE(command.fullScreen, fullScreen);
+}
+
+QTEST_MAIN(TestLessonWindow)
+#include "test_lessonwindow.moc"
