@@ -36,7 +36,7 @@ constexpr int kFormationTickLimit = 64;
 
 } // namespace
 
-Simulation Replay(const std::vector<SessionEvent>& log) {
+Simulation ReplayLog(const std::vector<SessionEvent>& log) {
     Simulation sim;
     FormCreate(sim);
     for (const SessionEvent& event : log) {

@@ -23,7 +23,7 @@ struct SessionEvent {
 // The simulation FormCreate and then the events, in order, give. The
 // handlers depend on nothing but the state, so this is the simulation the
 // events were first run on.
-Simulation Replay(const std::vector<SessionEvent>& log);
+Simulation ReplayLog(const std::vector<SessionEvent>& log);
 
 // The simulation as one learner runs it, for either shell: the handlers, the
 // teacher's pace (pause, step, slowdown, reduced motion), and a moment opened

@@ -80,7 +80,7 @@ TEST_P(StepForwardAndBack, EqualsARunStraightToThatTick) {
         tickWhatRuns(straight);
     }
     EXPECT_TRUE(session.simulation() == straight);
-    EXPECT_TRUE(Replay(session.log()) == straight) << "the log replays to the same state";
+    EXPECT_TRUE(ReplayLog(session.log()) == straight) << "the log replays to the same state";
     EXPECT_EQ(session.view().label1, straight.label1Text);
     EXPECT_EQ(session.view().frames[index(Control::Image31)], straight.frame(Control::Image31));
 }
@@ -266,7 +266,7 @@ TEST_P(OpenAt, EqualsStartFormationAndTheScrollBarSet) {
     Simulation straight = formed();
     SetScrollBarPosition(straight, step);
     EXPECT_TRUE(session.simulation() == straight);
-    EXPECT_TRUE(Replay(session.log()) == straight);
+    EXPECT_TRUE(ReplayLog(session.log()) == straight);
     EXPECT_TRUE(session.view().announce.empty()) << "an opened state is the first one";
     EXPECT_TRUE(session.paused()) << "the pace stays";
     EXPECT_FALSE(session.canStepBack()) << "the formation before it was never shown";
