@@ -39,8 +39,9 @@ struct SymbolText {
 
 // How the labels and the legend are set, the same for both shells. A box's
 // width comes from a fixed advance per character (a code point), so both
-// shells agree on every box whatever their fonts measure; each advance is
-// at least what the carried face needs for the letters the symbols use.
+// shells agree on every box whatever their fonts measure. A symbol's advances
+// hold the widest letter any symbol uses, a name's hold each language's words
+// as a whole; the window's tests measure both in the carried faces.
 struct LabelStyle {
     FontSpec symbolFont;
     FontSpec subscriptFont;
