@@ -193,9 +193,11 @@ async function visible(id) {
     return page.$eval(`#${id}`, (el) => el.checkVisibility());
 }
 
-// The core's roles as the engines name them; a read-out is read as its text.
-const ROLES = { 1: 'group', 2: 'image', 3: 'button', 5: 'slider' };
-const READ_OUT = 4;
+// The core's roles (control/view.h), and what the engines call them; a
+// read-out is read as its text.
+const ROLE = { NONE: 0, GROUP: 1, IMAGE: 2, BUTTON: 3, READ_OUT: 4, SLIDER: 5 };
+const ROLES = { [ROLE.GROUP]: 'group', [ROLE.IMAGE]: 'image', [ROLE.BUTTON]: 'button',
+                [ROLE.SLIDER]: 'slider' };
 
 // The lesson: what a person does on the page at each step, and the events
 // the core's own session takes for it.
@@ -233,22 +235,33 @@ const announced = () => page.evaluate(() => window.kovTestAnnounced.splice(0));
 // What a screen reader is told at one state of the core's view.
 async function checkHeard(state) {
     const { controls } = fixed;
-    const name = (i) => (controls[i].role === 3 ? state.button1 : controls[i].accessibleName);
+    const name = (i) => (controls[i].role === ROLE.BUTTON ? state.button1 : controls[i].accessibleName);
+    // The parts in the view's reading order, each with the role and name the
+    // view gives it, the controls group's parts in its own order in its place
+    // (the group itself, the same at every step, is held to the view below).
+    const parts = state.readingOrder.flatMap((i) =>
+        (controls[i].role === ROLE.GROUP ? fixed.controlsOrder : [i]));
+    const expected = parts.filter((i) => controls[i].role !== ROLE.READ_OUT)
+        .map((i) => ({ role: ROLES[controls[i].role], name: name(i) }));
+    const read = (await confirmed(await readOut()))
+        .filter((r) => ['image', 'slider', 'button'].includes(r.role))
+        .map(({ role, name: said }) => ({ role, name: said }));
+    assert.deepEqual(read, expected, 'the parts as they are read');
     for (const [i, control] of controls.entries()) {
-        if (control.role === 0 || !(await visible(control.name))) {
+        const told = [ROLE.IMAGE, ROLE.READ_OUT, ROLE.SLIDER].includes(control.role);
+        if (!told || !(await visible(control.name))) {
             continue;
         }
-        if (control.role === READ_OUT) {
+        if (control.role === ROLE.READ_OUT) {
             assert.equal(await page.$eval(`#${control.name}`, (el) => el.textContent),
                          state.label1, `the read-out #${control.name}`);
             continue;
         }
-        await assertHeard(control.name, ROLES[control.role], name(i));
         const said = await described(control.name);
-        const description = control.role === 2 ? state.descriptions[i]
+        const description = control.role === ROLE.IMAGE ? state.descriptions[i]
             : control.accessibleDescription;
         assert.equal(said.description, description, `the description of #${control.name}`);
-        if (control.role === 5) {
+        if (control.role === ROLE.SLIDER) {
             const { position, enabled } = state.scrollBar;
             assert.equal(said.disabled, !enabled, 'the voltage control\'s disabled state');
             assert.equal(await valueText(), fixed.voltageTexts[position - fixed.scrollMin]);
@@ -256,13 +269,6 @@ async function checkHeard(state) {
                          enabled ? 0 : -1);
         }
     }
-    // The parts in the view's reading order, the controls group in its own.
-    const parts = state.readingOrder.flatMap((i) =>
-        (controls[i].role === 1 ? fixed.controlsOrder : [i]));
-    const expected = parts.filter((i) => controls[i].role !== READ_OUT).map(name);
-    const read = (await confirmed(await readOut()))
-        .filter((r) => ['image', 'slider', 'button'].includes(r.role)).map((r) => r.name);
-    assert.deepEqual(read, expected, 'the order the parts are read in');
 }
 
 test('the page is in the language and has the title of the core\'s view', async () => {
@@ -277,7 +283,7 @@ test('the page is in the language and has the title of the core\'s view', async 
 // Inside the controls group, as on the desktop: the button, the read-out,
 // the voltage control, and not the "-" and "+" beside it.
 test('the controls are read button, read-out, voltage control', async () => {
-    const group = fixed.controls.find((c) => c.role === 1);
+    const group = fixed.controls.find((c) => c.role === ROLE.GROUP);
     await assertHeard(group.name, 'group', group.accessibleName);
     const read = (await confirmed(await readOut(group.name))).map((r) => r.name ?? r.text);
     const unique = read.filter((said, i) => read.indexOf(said) === i);
