@@ -64,6 +64,14 @@ struct Parser {
         // Translators: %s lists the tags of the languages, as in "cs, en, sk".
         qtText(FillIn(Tr("Jazyk textů: %s; bez volby podle jazyka systému."), LanguageTags())),
         qtText(Tr("jazyk"))};
+    QCommandLineOption voltage{
+        QStringLiteral("voltage"),
+        qtText(Tr("Otevře simulaci s vytvořeným kontaktem při vnějším napětí ve voltech, "
+                  "od -2,0 do +0,4, např. -1,5.")),
+        // Translators: the value --voltage takes, as the help shows it: --voltage <napětí>.
+        qtText(Tr("napětí"))};
+    QCommandLineOption labels{QStringLiteral("labels"),
+                              qtText(Tr("Ukáže v pásovém diagramu popisky hladin."))};
     QCommandLineOption explain{QStringLiteral("explain"),
                                qtText(Tr("Ukáže pod obrázky vysvětlivky toho, co ukazují."))};
     QCommandLineOption fullScreen{QStringLiteral("fullscreen"),
@@ -76,6 +84,8 @@ struct Parser {
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(lang);
+        parser.addOption(voltage);
+        parser.addOption(labels);
         parser.addOption(explain);
         parser.addOption(fullScreen);
         for (const QtOption& qt : kQtOptions) {
@@ -110,8 +120,24 @@ CommandLine read(const QStringList& arguments, const QString& program, Language 
                        qtText(FillIn(Tr("nečekaný argument '%s'."),
                                      p.parser.positionalArguments().first().toStdString())));
     }
-    result.explanations = p.parser.isSet(p.explain);
     result.fullScreen = p.parser.isSet(p.fullScreen);
+    // The moment's own reader judges the values, as it does a link's.
+    const std::string voltage = p.parser.value(p.voltage).toStdString();
+    std::vector<MomentField> fields;
+    if (p.parser.isSet(p.voltage)) {
+        fields.push_back({"voltage", voltage});
+    }
+    if (p.parser.isSet(p.labels)) {
+        fields.push_back({"labels", ""});
+    }
+    if (p.parser.isSet(p.explain)) {
+        fields.push_back({"explain", ""});
+    }
+    const MomentReading reading = ReadMoment(fields);
+    result.moment = reading.moment;
+    for (const std::string& problem : reading.problems) {
+        result.warnings << program + QStringLiteral(": ") + QString::fromStdString(problem);
+    }
     if (p.parser.isSet(p.help)) {
         result.run = false;
         result.output = p.parser.helpText();

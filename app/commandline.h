@@ -1,6 +1,7 @@
 #pragma once
 
 #include "i18n/language.h"
+#include "model/moment.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,9 +14,13 @@ struct CommandLine {
     int status = 0; // the exit status when the program does not run
     QString output; // what to print then: on stdout with status 0, else one line on stderr
 
-    // How the lesson opens.
-    bool explanations = false; // --explain: the pictures' explanations under them
-    bool fullScreen = false;   // --fullscreen
+    // How the lesson opens: --voltage, --labels and --explain as a link
+    // carries them, and --fullscreen.
+    Moment moment;
+    bool fullScreen = false;
+    // A value refused, each as one line to print on stderr; the program
+    // runs all the same, as if the value had not been given.
+    QStringList warnings;
 };
 
 // Reads the arguments (the program's name first). The language is --lang's

@@ -7,6 +7,7 @@
 #include "i18n/language.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -14,6 +15,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -96,7 +98,42 @@ void LessonWindow::buildMenus() {
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
     // Translators: a menu; & marks the letter that opens it with Alt.
+    QMenu* lesson = menuBar()->addMenu(qtText(Tr("&Výuka")));
+    // Translators: a switch: while on, the animation is held.
+    pause = addMenuAction(lesson, N_("Pozastavit"),
+                          {QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::Key_Pause)});
+    pause->setCheckable(true);
+    stepForward =
+        addMenuAction(lesson, N_("O krok vpřed"), {QKeySequence(Qt::CTRL | Qt::Key_Right)});
+    stepBack = addMenuAction(lesson, N_("O krok zpět"), {QKeySequence(Qt::CTRL | Qt::Key_Left)});
+    connect(pause, &QAction::toggled, simulation, &MainWindow::setPaused);
+    connect(stepForward, &QAction::triggered, simulation, &MainWindow::stepForward);
+    connect(stepBack, &QAction::triggered, simulation, &MainWindow::stepBack);
+    lesson->addSeparator();
+    struct Speed {
+        const char* name;
+        int slowdown;
+        Qt::Key key;
+    };
+    constexpr Speed kSpeeds[] = {{N_("Plná rychlost"), 1, Qt::Key_1},
+                                 {N_("Poloviční rychlost"), 2, Qt::Key_2},
+                                 {N_("Čtvrtinová rychlost"), 4, Qt::Key_4}};
+    auto* speedGroup = new QActionGroup(this);
+    for (std::size_t i = 0; i < speeds.size(); ++i) {
+        const Speed& speed = kSpeeds[i];
+        speeds[i] = addMenuAction(lesson, speed.name, {QKeySequence(Qt::CTRL | speed.key)});
+        speeds[i]->setCheckable(true);
+        speeds[i]->setActionGroup(speedGroup);
+        connect(speeds[i], &QAction::triggered, simulation,
+                [this, slowdown = speed.slowdown] { simulation->setSlowdown(slowdown); });
+    }
+
+    // Translators: a menu; & marks the letter that opens it with Alt.
     QMenu* view = menuBar()->addMenu(qtText(Tr("&Zobrazení")));
+    // Translators: a switch: the labels of the band diagram's levels shown.
+    labels = addMenuAction(view, N_("Popisky"), {QKeySequence(Qt::CTRL | Qt::Key_L)});
+    labels->setCheckable(true);
+    connect(labels, &QAction::toggled, this, &LessonWindow::setLabelsShown);
     explain = addMenuAction(view, N_("Vysvětlivky"), {QKeySequence(Qt::CTRL | Qt::Key_E)});
     explain->setCheckable(true);
     fullScreen = addMenuAction(view, N_("Celá obrazovka"),
@@ -162,7 +199,31 @@ void LessonWindow::showKeys() {
     dialog->open();
 }
 
+QAction* LessonWindow::speedAction(int slowdown) const {
+    switch (slowdown) {
+    case 1:
+        return speeds[0];
+    case 2:
+        return speeds[1];
+    case 4:
+        return speeds[2];
+    default:
+        return nullptr;
+    }
+}
+
+// The pace's actions show the session's pace, whoever changed it.
 void LessonWindow::followView() {
+    const Session& session = simulation->lesson();
+    {
+        const QSignalBlocker block(pause);
+        pause->setChecked(session.paused());
+    }
+    stepForward->setEnabled(session.canStepForward());
+    stepBack->setEnabled(session.canStepBack());
+    if (QAction* speed = speedAction(session.slowdown())) {
+        speed->setChecked(true);
+    }
     if (captions->isVisible()) {
         captions->showView(simulation->fixedView(), simulation->stateView());
         fitToContents();
@@ -170,6 +231,15 @@ void LessonWindow::followView() {
     if (scaled->isVisible()) {
         scaled->update();
     }
+}
+
+void LessonWindow::setLabelsShown(bool shown) {
+    if (labels->isChecked() != shown) {
+        labels->setChecked(shown);
+        return;
+    }
+    simulation->setLabelsShown(shown);
+    scaled->update();
 }
 
 void LessonWindow::setExplanationsShown(bool shown) {

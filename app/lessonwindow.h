@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QMainWindow>
 
+#include <array>
+
 class Explanations;
 class MainWindow;
 class QAction;
@@ -13,8 +15,10 @@ class ScaledView;
 
 // The program's top-level window: the simulation as it always was, with the
 // tools a teacher reaches for around it in a menu bar: saving a picture of
-// the simulation or of its band diagram, the explanations under the
-// pictures, full screen for a projector, and the keys of every action.
+// the simulation or of its band diagram; the lesson's pace (pause, a tick
+// forward or back, full, half or quarter speed); the band diagram's labels,
+// the explanations under the pictures and full screen for a projector; and
+// the keys of every action.
 class LessonWindow : public QMainWindow {
     Q_OBJECT
 
@@ -28,6 +32,12 @@ class LessonWindow : public QMainWindow {
     QAction* savePictureAction() const { return savePicture; }
     QAction* saveBandDiagramAction() const { return saveBandDiagram; }
     QAction* quitAction() const { return quit; }
+    QAction* pauseAction() const { return pause; }
+    QAction* stepForwardAction() const { return stepForward; }
+    QAction* stepBackAction() const { return stepBack; }
+    // Full, half and quarter speed: slowdown 1, 2 and 4.
+    QAction* speedAction(int slowdown) const;
+    QAction* labelsAction() const { return labels; }
     QAction* explanationsAction() const { return explain; }
     QAction* fullScreenAction() const { return fullScreen; }
     QAction* keysAction() const { return keys; }
@@ -39,6 +49,7 @@ class LessonWindow : public QMainWindow {
     // Writes the picture as PNG; false when it cannot be written.
     bool writePicture(PictureSubject subject, const QString& path) const;
 
+    void setLabelsShown(bool shown);
     void setExplanationsShown(bool shown);
     void setFullScreenShown(bool on);
 
@@ -62,6 +73,11 @@ class LessonWindow : public QMainWindow {
     QAction* savePicture = nullptr;
     QAction* saveBandDiagram = nullptr;
     QAction* quit = nullptr;
+    QAction* pause = nullptr;
+    QAction* stepForward = nullptr;
+    QAction* stepBack = nullptr;
+    std::array<QAction*, 3> speeds{}; // full, half, quarter
+    QAction* labels = nullptr;
     QAction* explain = nullptr;
     QAction* fullScreen = nullptr;
     QAction* leaveFullScreen = nullptr;

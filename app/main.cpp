@@ -2,6 +2,7 @@
 #include "app/appearance.h"
 #include "app/commandline.h"
 #include "app/lessonwindow.h"
+#include "app/mainwindow.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -77,6 +78,9 @@ int main(int argc, char* argv[]) {
         return command.status;
     }
     SetLanguage(command.language);
+    for (const QString& warning : command.warnings) {
+        std::fprintf(stderr, "%s\n", warning.toLocal8Bit().constData());
+    }
 
     const QtMessageHandler qtHandler = qInstallMessageHandler(holdStartupMessage);
     QApplication app(argc, argv);
@@ -88,7 +92,11 @@ int main(int argc, char* argv[]) {
     setUpAppearance();
     installAccessibleInterfaces();
     LessonWindow window;
-    window.setExplanationsShown(command.explanations);
+    if (command.moment.voltageStep) {
+        window.simulationWindow().openAt(*command.moment.voltageStep);
+    }
+    window.setLabelsShown(command.moment.labels);
+    window.setExplanationsShown(command.moment.explanations);
     window.show();
     if (command.fullScreen) {
         window.setFullScreenShown(true);

@@ -4,12 +4,46 @@
 # UndefinedBehaviorSanitizer with leak checking on. Any build error, failing
 # test or sanitizer report stops it with a non-zero status, so stale binaries
 # are never reported green.
+#
+# With --quick, the check while working on a change: builds only the desktop
+# program and its tests (nothing of the web page), in build/ as the whole
+# command does, and runs the core, screen and e2e tiers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
 phase() { echo "== $* ($((SECONDS - started)) s so far)"; }
 
+quick=false
+case "${1:-}" in
+    "") ;;
+    --quick) quick=true ;;
+    *)
+        echo "usage: $0 [--quick]" >&2
+        exit 2
+        ;;
+esac
+
 bash scripts/setup.sh
+export QT_QPA_PLATFORM=offscreen
+jobs=$(nproc)
+
+if $quick; then
+    # build/ keeps the web page if the whole command configured it; only the
+    # programs these tiers run are brought up to date. Once build/ has its
+    # tests, the build itself notices a changed CMakeLists.txt, so configuring
+    # again first would only cost time.
+    phase "desktop build"
+    if grep -qx 'BUILD_TESTING:BOOL=ON' build/CMakeCache.txt 2>/dev/null; then
+        cmake --build build -j"$jobs" --target kov-quick-tests
+    else
+        KOV_BUILD_TARGETS=kov-quick-tests bash scripts/build.sh build -DBUILD_TESTING=ON
+    fi
+    phase "core, screen and e2e tests"
+    ctest --test-dir build --output-on-failure -j"$jobs" -L '^(core|screen|e2e)$'
+    phase "done"
+    exit 0
+fi
+
 # Lighthouse, for the page's audits, exactly as the benchmark's lock file pins
 # it; only the tests need it, so the other commands do not install it.
 stamp=bench/web/node_modules/.installed-from-lock
@@ -17,9 +51,6 @@ if ! cmp -s bench/web/package-lock.json "$stamp" 2>/dev/null; then
     npm ci --prefix bench/web --no-audit --no-fund
     cp bench/web/package-lock.json "$stamp"
 fi
-
-export QT_QPA_PLATFORM=offscreen
-jobs=$(nproc)
 
 phase "normal build"
 bash scripts/build.sh build -DKOV_WEB=ON -DBUILD_TESTING=ON

@@ -49,6 +49,8 @@ class TestLessonWindow : public QObject {
     void fullScreenFillsTheScreenAtOneScale_data();
     void fullScreenFillsTheScreenAtOneScale();
     void fullScreenTakesInput();
+    void paceFollowsTheLessonMenu();
+    void labelsFollowTheViewMenu();
     void actionsHaveNamesAndKeys_data();
     void actionsHaveNamesAndKeys();
     void keysAreListed();
@@ -448,6 +450,67 @@ void TestLessonWindow::fullScreenTakesInput() {
     QVERIFY(!window.fullScreenAction()->isChecked());
 }
 
+// Pause holds the current, a step moves it one tick and a step back undoes
+// it, a slower speed lengthens the clock's interval; the menu shows the
+// pace however it was changed.
+void TestLessonWindow::paceFollowsTheLessonMenu() {
+    LessonWindow window;
+    showAndWait(window);
+    MainWindow& simulation = window.simulationWindow();
+    reach(simulation, 3);
+    simulation.tickTimer1();
+    const int interval = simulation.timer1().interval();
+    simulation.timer1().start();
+    QVERIFY(!window.pauseAction()->isChecked());
+    QVERIFY(!window.stepForwardAction()->isEnabled());
+
+    window.pauseAction()->trigger();
+    QVERIFY(simulation.lesson().paused());
+    QVERIFY(!simulation.timer1().isActive());
+    QVERIFY(window.stepForwardAction()->isEnabled());
+    QVERIFY(window.stepBackAction()->isEnabled());
+    const int phase = simulation.simulation().WirePhase;
+    window.stepForwardAction()->trigger();
+    QVERIFY(simulation.simulation().WirePhase != phase);
+    window.stepBackAction()->trigger();
+    QCOMPARE(simulation.simulation().WirePhase, phase);
+
+    QTest::keySequence(&window, window.pauseAction()->shortcut());
+    QVERIFY(!simulation.lesson().paused());
+    QVERIFY(simulation.timer1().isActive());
+    QVERIFY(!window.pauseAction()->isChecked());
+
+    QVERIFY(window.speedAction(1)->isChecked());
+    window.speedAction(4)->trigger();
+    QCOMPARE(simulation.lesson().slowdown(), 4);
+    QCOMPARE(simulation.timer1().interval(), 4 * interval);
+    QVERIFY(!window.speedAction(1)->isChecked());
+
+    // Changed elsewhere than in the menu, the pace still shows in it.
+    simulation.pause();
+    QVERIFY(window.pauseAction()->isChecked());
+    simulation.setSlowdown(2);
+    QVERIFY(window.speedAction(2)->isChecked());
+    holdTimers(simulation);
+}
+
+// The labels' switch shows and hides the band diagram's labels, in the
+// window and in a saved picture.
+void TestLessonWindow::labelsFollowTheViewMenu() {
+    LessonWindow window;
+    showAndWait(window);
+    MainWindow& simulation = window.simulationWindow();
+    reach(simulation, -15);
+    const QImage without = window.picture(PictureSubject::BandDiagram);
+    QVERIFY(!simulation.labelsShown());
+    window.labelsAction()->trigger();
+    QVERIFY(simulation.labelsShown());
+    QVERIFY(window.picture(PictureSubject::BandDiagram) != without);
+    window.labelsAction()->trigger();
+    QVERIFY(!simulation.labelsShown());
+    QCOMPARE(window.picture(PictureSubject::BandDiagram), without);
+}
+
 void TestLessonWindow::actionsHaveNamesAndKeys_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QKeySequence>("key");
@@ -456,6 +519,14 @@ void TestLessonWindow::actionsHaveNamesAndKeys_data() {
     QTest::newRow("save band diagram")
         << "saveBandDiagram" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S) << false;
     QTest::newRow("quit") << "quit" << QKeySequence(Qt::CTRL | Qt::Key_Q) << false;
+    QTest::newRow("pause") << "pause" << QKeySequence(Qt::CTRL | Qt::Key_P) << true;
+    QTest::newRow("step forward") << "stepForward" << QKeySequence(Qt::CTRL | Qt::Key_Right)
+                                  << false;
+    QTest::newRow("step back") << "stepBack" << QKeySequence(Qt::CTRL | Qt::Key_Left) << false;
+    QTest::newRow("full speed") << "speed1" << QKeySequence(Qt::CTRL | Qt::Key_1) << true;
+    QTest::newRow("half speed") << "speed2" << QKeySequence(Qt::CTRL | Qt::Key_2) << true;
+    QTest::newRow("quarter speed") << "speed4" << QKeySequence(Qt::CTRL | Qt::Key_4) << true;
+    QTest::newRow("labels") << "labels" << QKeySequence(Qt::CTRL | Qt::Key_L) << true;
     QTest::newRow("explanations") << "explanations" << QKeySequence(Qt::CTRL | Qt::Key_E) << true;
     QTest::newRow("full screen") << "fullScreen" << QKeySequence(QKeySequence::FullScreen) << true;
     QTest::newRow("keys") << "keys" << QKeySequence(QKeySequence::HelpContents) << false;
@@ -473,6 +544,13 @@ void TestLessonWindow::actionsHaveNamesAndKeys() {
     const std::map<QString, QAction*> actions{{"savePicture", window.savePictureAction()},
                                               {"saveBandDiagram", window.saveBandDiagramAction()},
                                               {"quit", window.quitAction()},
+                                              {"pause", window.pauseAction()},
+                                              {"stepForward", window.stepForwardAction()},
+                                              {"stepBack", window.stepBackAction()},
+                                              {"speed1", window.speedAction(1)},
+                                              {"speed2", window.speedAction(2)},
+                                              {"speed4", window.speedAction(4)},
+                                              {"labels", window.labelsAction()},
                                               {"explanations", window.explanationsAction()},
                                               {"fullScreen", window.fullScreenAction()},
                                               {"keys", window.keysAction()}};
@@ -513,6 +591,8 @@ void TestLessonWindow::keysAreListed() {
     const QString all = rows.join(QLatin1Char('\n'));
     for (const char* row : {"File › Save picture… = Ctrl+S",
                             "File › Save band diagram… = Ctrl+Shift+S", "File › Quit = Ctrl+Q",
+                            "Lesson › Pause = Ctrl+P, Pause", "Lesson › Step back = Ctrl+Left",
+                            "Lesson › Quarter speed = Ctrl+4", "View › Labels = Ctrl+L",
                             "View › Explanations = Ctrl+E", "Help › Keyboard shortcuts… = F1"}) {
         QVERIFY2(rows.contains(QString::fromUtf8(row)),
                  qPrintable(row + QStringLiteral(" in\n") + all));
@@ -530,25 +610,63 @@ void TestLessonWindow::keysAreListed() {
 }
 
 void TestLessonWindow::commandLineOpensTheLesson_data() {
+    constexpr int none = kStart;
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("labels");
     QTest::addColumn<bool>("explanations");
     QTest::addColumn<bool>("fullScreen");
-    QTest::newRow("as always") << QStringList{} << false << false;
-    QTest::newRow("explanations") << QStringList{"--explain"} << true << false;
-    QTest::newRow("full screen") << QStringList{"--fullscreen"} << false << true;
-    QTest::newRow("both, with a language")
-        << QStringList{"--fullscreen", "--lang", "uk", "--explain"} << true << true;
-    QTest::newRow("single dash") << QStringList{"-explain"} << true << false;
+    QTest::addColumn<QString>("warning"); // what the one line on stderr says; empty: none
+    QTest::newRow("as always") << QStringList{} << none << false << false << false << "";
+    QTest::newRow("labels") << QStringList{"--labels"} << none << true << false << false << "";
+    QTest::newRow("explanations") << QStringList{"--explain"} << none << false << true << false
+                                  << "";
+    QTest::newRow("full screen") << QStringList{"--fullscreen"} << none << false << false << true
+                                 << "";
+    QTest::newRow("reverse voltage")
+        << QStringList{"--voltage", "-1.5"} << -15 << false << false << false << "";
+    QTest::newRow("decimal comma, joined")
+        << QStringList{"--voltage=-1,5"} << -15 << false << false << false << "";
+    QTest::newRow("forward with a plus")
+        << QStringList{"--voltage", "+0.3"} << 3 << false << false << false << "";
+    QTest::newRow("whole volts") << QStringList{"-voltage", "-2"} << -20 << false << false << false
+                                 << "";
+    QTest::newRow("everything, with a language")
+        << QStringList{"--fullscreen", "--lang", "uk", "--explain", "--voltage", "0.4", "--labels"}
+        << 4 << true << true << true << "";
+    QTest::newRow("out of range: starts as always")
+        << QStringList{"--voltage", "7", "--explain"} << none << false << true << false
+        << "kov-p: napětí '7' je mimo rozsah";
+    QTest::newRow("not a number, told in English")
+        << QStringList{"--lang", "en", "--voltage", "abc"} << none << false << false << false
+        << "kov-p: voltage 'abc'";
+    QTest::newRow("finer than a step") << QStringList{"--voltage", "-1.55"} << none << false
+                                       << false << false << "kov-p: napětí '-1.55'";
 }
 
+// The options open the lesson as a link would; a voltage refused is said once
+// and the program starts as it would without it.
 void TestLessonWindow::commandLineOpensTheLesson() {
     QFETCH(QStringList, arguments);
+    QFETCH(int, step);
+    QFETCH(bool, labels);
     QFETCH(bool, explanations);
     QFETCH(bool, fullScreen);
+    QFETCH(QString, warning);
     const CommandLine command = ReadCommandLine(QStringList{"kov-p"} + arguments, {"cs"});
     QVERIFY(command.run);
-    QCOMPARE(command.explanations, explanations);
+    QCOMPARE(command.status, 0);
+    QCOMPARE(command.moment.voltageStep.value_or(kStart), step);
+    QCOMPARE(command.moment.labels, labels);
+    QCOMPARE(command.moment.explanations, explanations);
     QCOMPARE(command.fullScreen, fullScreen);
+    if (warning.isEmpty()) {
+        QVERIFY2(command.warnings.isEmpty(), qPrintable(command.warnings.join('\n')));
+    } else {
+        QCOMPARE(command.warnings.size(), 1);
+        QVERIFY2(command.warnings.first().startsWith(warning),
+                 qPrintable(command.warnings.first()));
+    }
 }
 
 QTEST_MAIN(TestLessonWindow)
