@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ccache pkg-config
+    build-essential cmake ccache ninja-build pkg-config
     qt6-base-dev libgl-dev
     libgtest-dev libbenchmark-dev nlohmann-json3-dev
     xvfb xauth xdotool x11-apps libx11-dev
