@@ -44,7 +44,7 @@ class TestXServer : public QObject {
 
     QProcess program;
     QString windowId;
-    QPoint origin; // the window's client area on the screen
+    QPoint origin; // the simulation's client area on the screen
     Simulation tables;
 };
 
@@ -153,9 +153,11 @@ void TestXServer::initTestCase() {
         values.insert(line.section(QLatin1Char('='), 0, 0),
                       line.section(QLatin1Char('='), 1).toInt());
     }
-    origin = QPoint(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")));
+    // The simulation fills the window below its menu bar.
+    const int menuBar = values.value(QStringLiteral("HEIGHT")) - windowSpec().clientHeight;
+    QVERIFY2(menuBar > 0 && menuBar < 60, qPrintable(QStringLiteral("menu bar %1").arg(menuBar)));
+    origin = QPoint(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")) + menuBar);
     QCOMPARE(values.value(QStringLiteral("WIDTH")), windowSpec().clientWidth);
-    QCOMPARE(values.value(QStringLiteral("HEIGHT")), windowSpec().clientHeight);
 }
 
 void TestXServer::cleanupTestCase() {
