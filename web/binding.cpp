@@ -1,24 +1,26 @@
-// The simulation as the web page sees it: a C interface over the core. The
-// page asks for the fixed view once and for the state view after each
-// handler, both as JSON (control/viewjson.h), and for a paint box's drawing
-// as rectangles. Nothing here decides anything; it only hands the core's
-// answers out.
+// The simulation as the web page sees it: a C interface over the core's
+// Session (control/session.h). The page asks for the fixed view once and for
+// the state view after each call, both as JSON (control/viewjson.h), for a
+// paint box's drawing as rectangles, and for what a link's query means and
+// which query the state on screen makes. Nothing here decides anything; it
+// only hands the core's answers out.
 //
 // Strings are returned as pointers to UTF-8 kept alive until the next call of
 // the same function; a drawing as a pointer to 32-bit integers in the
 // module's memory, valid until the next drawing.
 
-#include "control/handlers.h"
+#include "control/session.h"
 #include "control/view.h"
 #include "control/viewjson.h"
 #include "i18n/language.h"
+#include "model/moment.h"
 #include "model/simulation.h"
-#include "model/startup.h"
 #include "paint/banddiagram.h"
 #include "paint/operatingpoint.h"
 #include "paint/rastercanvas.h"
 
 #include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <optional>
@@ -27,13 +29,6 @@
 #include <vector>
 
 namespace {
-
-// The simulation a page shows, with the last state it was handed: what a
-// screen reader should hear is what changed since then.
-struct Session {
-    Simulation sim;
-    std::optional<StateView> shown;
-};
 
 RasterCanvas canvas;
 // The last drawing: its number of rectangles, then five integers for each.
@@ -65,35 +60,107 @@ EMSCRIPTEN_KEEPALIVE const char* kov_fixed_view() {
 }
 
 EMSCRIPTEN_KEEPALIVE Session* kov_create() {
-    auto* session = new Session;
-    FormCreate(session->sim);
-    return session;
+    return new Session;
 }
 
-// The state now; what it announces is what changed since the state this
-// session handed out before (nothing, the first time).
-EMSCRIPTEN_KEEPALIVE const char* kov_state_view(Session* session) {
+// The state now, as the session made it after its last call.
+EMSCRIPTEN_KEEPALIVE const char* kov_state_view(const Session* session) {
     static std::string json;
-    StateView now = MakeStateView(session->sim, session->shown ? &*session->shown : nullptr);
-    json = ToJson(now);
-    session->shown = std::move(now);
+    json = ToJson(session->view());
     return json.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE void kov_button1_click(Session* session) {
-    Button1Click(session->sim);
+// The handlers; each returns whether one ran (a tick of a timer the view
+// holds does not).
+EMSCRIPTEN_KEEPALIVE int kov_button1_click(Session* session) {
+    return session->button1Click();
 }
 
-EMSCRIPTEN_KEEPALIVE void kov_timer1_timer(Session* session) {
-    Timer1Timer(session->sim);
+EMSCRIPTEN_KEEPALIVE int kov_timer1_timer(Session* session) {
+    return session->timer1Tick();
 }
 
-EMSCRIPTEN_KEEPALIVE void kov_timer2_timer(Session* session) {
-    Timer2Timer(session->sim);
+EMSCRIPTEN_KEEPALIVE int kov_timer2_timer(Session* session) {
+    return session->timer2Tick();
 }
 
-EMSCRIPTEN_KEEPALIVE void kov_set_scroll_position(Session* session, int position) {
-    SetScrollBarPosition(session->sim, position);
+EMSCRIPTEN_KEEPALIVE int kov_set_scroll_position(Session* session, int position) {
+    return session->setScrollBarPosition(position);
+}
+
+// The pace: held (1) or let run (0); a step forward (1) or back (-1); the
+// slowdown 1, 2 or 4; reduced motion on (1) or off (0). Each returns whether
+// the session took it.
+EMSCRIPTEN_KEEPALIVE int kov_set_paused(Session* session, int paused) {
+    if (paused != 0) {
+        session->pause();
+    } else {
+        session->resume();
+    }
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE int kov_step(Session* session, int direction) {
+    return direction < 0 ? session->stepBack() : session->stepForward();
+}
+
+EMSCRIPTEN_KEEPALIVE int kov_set_slowdown(Session* session, int factor) {
+    return session->setSlowdown(factor);
+}
+
+EMSCRIPTEN_KEEPALIVE int kov_set_reduced_motion(Session* session, int on) {
+    session->setReducedMotion(on != 0);
+    return 1;
+}
+
+// The contact formed and the voltage set to scroll position `step`, as a link opens it.
+EMSCRIPTEN_KEEPALIVE void kov_open_at(Session* session, int step) {
+    session->openAt(step);
+}
+
+// What an address's query asks for, as JSON: { voltageStep (null for the
+// start), labels, explanations, language (a tag, or null), naturalSize,
+// problems (one reason, in the current language, for each value not taken) }.
+EMSCRIPTEN_KEEPALIVE const char* kov_read_moment(const char* query) {
+    static std::string json;
+    const MomentReading reading = ReadMomentQuery(query != nullptr ? query : "");
+    const Moment& m = reading.moment;
+    nlohmann::json out = {
+        {"voltageStep", nullptr},  {"labels", m.labels},
+        {"explanations", m.explanations}, {"language", nullptr},
+        {"naturalSize", m.naturalSize}, {"problems", reading.problems},
+    };
+    if (m.voltageStep) {
+        out["voltageStep"] = *m.voltageStep;
+    }
+    if (m.language) {
+        out["language"] = std::string(LanguageTag(*m.language));
+    }
+    json = out.dump();
+    return json.c_str();
+}
+
+// The query, without its "?", that opens this session's simulation as it
+// stands with these switches: `language` a tag, or empty for none.
+EMSCRIPTEN_KEEPALIVE const char* kov_moment_query(const Session* session, int labels,
+                                                  int explanations, const char* language,
+                                                  int naturalSize) {
+    static std::string query;
+    Moment moment;
+    moment.voltageStep = MomentStep(session->simulation());
+    moment.labels = labels != 0;
+    moment.explanations = explanations != 0;
+    moment.language = LanguageFromTag(language != nullptr ? language : "");
+    moment.naturalSize = naturalSize != 0;
+    query = MomentQuery(moment);
+    return query.c_str();
+}
+
+// A text of the page's own controls in the current language, by its Czech words.
+EMSCRIPTEN_KEEPALIVE const char* kov_text(const char* czech) {
+    static std::string text;
+    text = Tr(czech != nullptr ? czech : "");
+    return text.c_str();
 }
 
 // Draws paint box 1 or 2 straight onto device pixels: `scale` device pixels
@@ -103,9 +170,9 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* kov_paint(const Session* session, int b
     canvas.clear();
     canvas.setDevice(scale, offsetX, offsetY);
     if (box == 1) {
-        PaintBox1Paint(session->sim, canvas);
+        PaintBox1Paint(session->simulation(), canvas);
     } else {
-        PaintBox2Paint(session->sim, canvas);
+        PaintBox2Paint(session->simulation(), canvas);
     }
     const std::vector<FillRect>& rects = canvas.rects();
     drawing.assign(1, static_cast<std::int32_t>(rects.size()));

@@ -21,17 +21,22 @@ export const TIMER_HANDLERS = ['timer1_timer', 'timer2_timer'];
 export function moduleCore(M) {
     const json = (ptr) => JSON.parse(M.UTF8ToString(ptr));
     let session = 0;
+    // Calls `use` with a copy of `text` in the module's memory, as UTF-8.
+    const withString = (text, use) => {
+        const bytes = new TextEncoder().encode(text + '\0');
+        const ptr = M._malloc(bytes.length);
+        M.HEAPU8.set(bytes, ptr);
+        try {
+            return use(ptr);
+        } finally {
+            M._free(ptr);
+        }
+    };
     return {
         live: true,
         // The language every text is made in from now on, by its tag as the
         // fixed view lists it; before the session is created.
-        setLanguage(tag) {
-            const bytes = new TextEncoder().encode(tag + '\0');
-            const ptr = M._malloc(bytes.length);
-            M.HEAPU8.set(bytes, ptr);
-            M._kov_set_language(ptr);
-            M._free(ptr);
-        },
+        setLanguage: (tag) => withString(tag, (ptr) => M._kov_set_language(ptr)),
         fixed: () => json(M._kov_fixed_view()),
         // The simulation shown; made once.
         create() {
@@ -42,6 +47,22 @@ export function moduleCore(M) {
         // The handlers: 'button1_click', 'timer1_timer', 'timer2_timer'.
         act: (handler) => M[`_kov_${handler}`](session),
         setPosition: (p) => M._kov_set_scroll_position(session, p),
+        // The pace, as the session keeps it (control/session.h).
+        setPaused: (on) => M._kov_set_paused(session, on ? 1 : 0),
+        step: (direction) => M._kov_step(session, direction),
+        setSlowdown: (factor) => M._kov_set_slowdown(session, factor),
+        setReducedMotion: (on) => M._kov_set_reduced_motion(session, on ? 1 : 0),
+        // The contact formed at scroll position `step`, as a link opens it.
+        openAt: (step) => M._kov_open_at(session, step),
+        // What an address's query asks for: { voltageStep, labels,
+        // explanations, language, naturalSize, problems }.
+        readMoment: (query) => withString(query, (ptr) => json(M._kov_read_moment(ptr))),
+        // The query that opens the simulation as it stands with these switches.
+        momentQuery: ({ labels, explanations, language, naturalSize }) =>
+            withString(language ?? '', (ptr) => M.UTF8ToString(M._kov_moment_query(
+                session, labels ? 1 : 0, explanations ? 1 : 0, ptr, naturalSize ? 1 : 0))),
+        // A text of the page's own controls in the current language, by its Czech words.
+        text: (czech) => withString(czech, (ptr) => M.UTF8ToString(M._kov_text(ptr))),
         // A paint box drawn onto device pixels: rectangles (left, top, width,
         // height, rgb), `scale` device pixels per pixel, its corner at (x, y).
         paint(box, scale, x, y) {
@@ -121,6 +142,10 @@ export function recordedCore(record, language) {
         state: () => state,
         act() {},
         setPosition() {},
+        setPaused() {},
+        step() {},
+        setSlowdown() {},
+        setReducedMotion() {},
         paint: (box, scale, x, y) => recordedPaint(paints.get(box), scale, x, y),
         memory: () => 0,
     };

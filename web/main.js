@@ -11,6 +11,7 @@
 // on (core.js).
 import { build } from './build.js';
 import { KIND, TIMER_HANDLERS, moduleCore, recordedCore } from './core.js';
+import { followLink, openLink } from './link.js';
 import { drawn, mirror, paintBoxes, setUpMirror, shown, timers } from './mirror.js';
 import { delay, fetchLater, onScreen, pause, picturesIn, setFiles, showPicture } from './pictures.js';
 import { arrangement, css, dev, drawBevel, els, fit as fitStage, font, frame, paint, place, s,
@@ -54,12 +55,18 @@ function run(handler) {
         return;
     }
     core.act(handler);
-    mirror(core, core.state());
+    show();
 }
 
 function setPosition(p) {
     core.setPosition(p);
+    show();
+}
+
+// The page and its address brought into line with the core.
+function show() {
     mirror(core, core.state());
+    followLink(core);
 }
 
 // The page builds itself a step at a time, so that the browser's thread is
@@ -158,12 +165,22 @@ async function loadModule() {
 }
 
 // The module takes over from the recorded start, in the language the first
-// frame was drawn in. The paint boxes are redrawn by the core itself, and
-// whatever was pressed meanwhile is done once the page mirrors the module.
+// frame was drawn in, and opens the moment the address carries (until then
+// the page shows the start, as it would with no moment asked for). The
+// paint boxes are redrawn by the core itself, and whatever was pressed
+// meanwhile is done once the page mirrors the module.
 async function takeOver() {
     const live = moduleCore(await loadModule());
     live.setLanguage(language);
     live.create();
+    openLink(live);
+    // Under the browser's wish for less motion the current waits for the learner.
+    const lessMotion = matchMedia('(prefers-reduced-motion: reduce)');
+    live.setReducedMotion(lessMotion.matches);
+    lessMotion.addEventListener('change', () => {
+        core.setReducedMotion(lessMotion.matches);
+        show();
+    });
     core = live;
     // A step at a time, so that a press or a frame never waits long for the page.
     await pause();
@@ -175,6 +192,7 @@ async function takeOver() {
     const state = core.state();
     drawn(state);
     mirror(core, state);
+    followLink(core);
     for (const handler of pending.splice(0)) {
         run(handler);
     }
