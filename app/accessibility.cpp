@@ -8,13 +8,7 @@
 #include <QLabel>
 #include <QScrollBar>
 
-#include <string_view>
-
 namespace {
-
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // The window a widget belongs to, if it is one that describes itself: the
 // nearest such widget it lies in, so that the simulation is described alike
