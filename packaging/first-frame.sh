@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts a program on Qt's offscreen platform and waits for its first frame:
-# Qt's painting log must show the window painted, band diagram included, and
-# flushed, while the program keeps running. Fails when the program exits or
+# Qt's painting log must show the lesson window painted, band diagram
+# included, and flushed, while the program keeps running. Fails when the program exits or
 # when no frame comes within 30 s.
 set -u
 program=$1
@@ -26,7 +26,7 @@ for _ in $(seq 300); do
     fi
     if grep -q 'of PaintBox(.*name="PaintBox1")' "$log" &&
         grep -q 'Painting and flushing dirty top level' "$log" &&
-        grep -q 'Flushing QRegion.* of MainWindow' "$log"; then
+        grep -q 'Flushing QRegion.* of LessonWindow' "$log"; then
         echo "$program: first frame painted and flushed"
         exit 0
     fi
