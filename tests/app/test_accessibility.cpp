@@ -13,6 +13,7 @@
 #include "control/handlers.h"
 #include "model/startup.h"
 
+#include <algorithm>
 #include <functional>
 
 // What a screen reader learns through Qt's accessibility interfaces: the tree
@@ -387,7 +388,10 @@ void TestAccessibility::treeFollowsTheCoresViewThroughALesson() {
         for (int part : core.announce) {
             expected << window.control(static_cast<Control>(part));
         }
-        QVERIFY2(spy.announced == expected, qPrintable(where + QStringLiteral(": announcements")));
+        // Element by element: Qt 6.4 compares two empty lists through a null pointer.
+        QVERIFY2(spy.announced.size() == expected.size() &&
+                     std::equal(expected.cbegin(), expected.cend(), spy.announced.cbegin()),
+                 qPrintable(where + QStringLiteral(": announcements")));
         for (std::size_t i = 0; i < kControlCount; ++i) {
             const ControlView& row = fixed.controls[i];
             if (row.role == Role::None) {
