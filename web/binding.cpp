@@ -126,9 +126,8 @@ EMSCRIPTEN_KEEPALIVE const char* kov_read_moment(const char* query) {
     const MomentReading reading = ReadMomentQuery(query != nullptr ? query : "");
     const Moment& m = reading.moment;
     nlohmann::json out = {
-        {"voltageStep", nullptr},  {"labels", m.labels},
-        {"explanations", m.explanations}, {"language", nullptr},
-        {"naturalSize", m.naturalSize}, {"problems", reading.problems},
+        {"voltageStep", nullptr}, {"labels", m.labels},           {"explanations", m.explanations},
+        {"language", nullptr},    {"naturalSize", m.naturalSize}, {"problems", reading.problems},
     };
     if (m.voltageStep) {
         out["voltageStep"] = *m.voltageStep;
