@@ -43,6 +43,10 @@ QList<QKeySequence> standardKeys(QKeySequence::StandardKey key, const QKeySequen
     return keys.isEmpty() ? QList<QKeySequence>{otherwise} : keys;
 }
 
+// As LICENSE states them.
+constexpr char kLicence[] = "MIT";
+constexpr char kCopyright[] = "Copyright © 2026 The Kov - P developers";
+
 } // namespace
 
 LessonWindow::LessonWindow(QWidget* parent) : QMainWindow(parent) {
@@ -53,8 +57,11 @@ LessonWindow::LessonWindow(QWidget* parent) : QMainWindow(parent) {
     auto* layout = new QVBoxLayout(lesson);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(simulation);
-    layout->addWidget(captions);
+    // In full screen the window grows to the screen's size while what it
+    // shows keeps its own, at the top left, where the scaled view takes it.
+    layout->addWidget(simulation, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(captions, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addStretch();
     lesson->setAutoFillBackground(true);
     lesson->setPalette(simulation->palette());
     setCentralWidget(lesson);
@@ -62,7 +69,7 @@ LessonWindow::LessonWindow(QWidget* parent) : QMainWindow(parent) {
     // Screen readers meet the simulation as a named part of this window.
     simulation->setAccessibleName(simulation->windowTitle());
 
-    scaled = new ScaledView(simulation, this);
+    scaled = new ScaledView(lesson, this);
     scaled->setVisible(false);
 
     buildMenus();
@@ -98,37 +105,6 @@ void LessonWindow::buildMenus() {
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
     // Translators: a menu; & marks the letter that opens it with Alt.
-    QMenu* lesson = menuBar()->addMenu(qtText(Tr("&Výuka")));
-    // Translators: a switch: while on, the animation is held.
-    pause = addMenuAction(lesson, N_("Pozastavit"),
-                          {QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::Key_Pause)});
-    pause->setCheckable(true);
-    stepForward =
-        addMenuAction(lesson, N_("O krok vpřed"), {QKeySequence(Qt::CTRL | Qt::Key_Right)});
-    stepBack = addMenuAction(lesson, N_("O krok zpět"), {QKeySequence(Qt::CTRL | Qt::Key_Left)});
-    connect(pause, &QAction::toggled, simulation, &MainWindow::setPaused);
-    connect(stepForward, &QAction::triggered, simulation, &MainWindow::stepForward);
-    connect(stepBack, &QAction::triggered, simulation, &MainWindow::stepBack);
-    lesson->addSeparator();
-    struct Speed {
-        const char* name;
-        int slowdown;
-        Qt::Key key;
-    };
-    constexpr Speed kSpeeds[] = {{N_("Plná rychlost"), 1, Qt::Key_1},
-                                 {N_("Poloviční rychlost"), 2, Qt::Key_2},
-                                 {N_("Čtvrtinová rychlost"), 4, Qt::Key_4}};
-    auto* speedGroup = new QActionGroup(this);
-    for (std::size_t i = 0; i < speeds.size(); ++i) {
-        const Speed& speed = kSpeeds[i];
-        speeds[i] = addMenuAction(lesson, speed.name, {QKeySequence(Qt::CTRL | speed.key)});
-        speeds[i]->setCheckable(true);
-        speeds[i]->setActionGroup(speedGroup);
-        connect(speeds[i], &QAction::triggered, simulation,
-                [this, slowdown = speed.slowdown] { simulation->setSlowdown(slowdown); });
-    }
-
-    // Translators: a menu; & marks the letter that opens it with Alt.
     QMenu* view = menuBar()->addMenu(qtText(Tr("&Zobrazení")));
     // Translators: a switch: the labels of the band diagram's levels shown.
     labels = addMenuAction(view, N_("Popisky"), {QKeySequence(Qt::CTRL | Qt::Key_L)});
@@ -148,11 +124,46 @@ void LessonWindow::buildMenus() {
     addAction(leaveFullScreen);
     connect(leaveFullScreen, &QAction::triggered, this, [this] { fullScreen->setChecked(false); });
 
+    // Translators: a menu of the simulation's pace (pause, step, speed); & marks
+    // the letter that opens it with Alt, here not the S of the file menu.
+    QMenu* pace = menuBar()->addMenu(qtText(Tr("Si&mulace")));
+    // Translators: a switch: while on, the animation is held.
+    pause = addMenuAction(pace, N_("Pozastavit"),
+                          {QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::Key_Pause)});
+    pause->setCheckable(true);
+    stepForward = addMenuAction(pace, N_("O krok vpřed"), {QKeySequence(Qt::CTRL | Qt::Key_Right)});
+    stepBack = addMenuAction(pace, N_("O krok zpět"), {QKeySequence(Qt::CTRL | Qt::Key_Left)});
+    connect(pause, &QAction::toggled, simulation, &MainWindow::setPaused);
+    connect(stepForward, &QAction::triggered, simulation, &MainWindow::stepForward);
+    connect(stepBack, &QAction::triggered, simulation, &MainWindow::stepBack);
+    pace->addSeparator();
+    struct Speed {
+        const char* name;
+        int slowdown;
+        Qt::Key key;
+    };
+    constexpr Speed kSpeeds[] = {{N_("Plná rychlost"), 1, Qt::Key_1},
+                                 {N_("Poloviční rychlost"), 2, Qt::Key_2},
+                                 {N_("Čtvrtinová rychlost"), 4, Qt::Key_4}};
+    auto* speedGroup = new QActionGroup(this);
+    for (std::size_t i = 0; i < speeds.size(); ++i) {
+        const Speed& speed = kSpeeds[i];
+        speeds[i] = addMenuAction(pace, speed.name, {QKeySequence(Qt::CTRL | speed.key)});
+        speeds[i]->setCheckable(true);
+        speeds[i]->setActionGroup(speedGroup);
+        connect(speeds[i], &QAction::triggered, simulation,
+                [this, slowdown = speed.slowdown] { simulation->setSlowdown(slowdown); });
+    }
+
     // Translators: a menu; & marks the letter that opens it with Alt.
     QMenu* help = menuBar()->addMenu(qtText(Tr("&Nápověda")));
     keys = addMenuAction(help, N_("Klávesové zkratky…"),
                          QKeySequence::keyBindings(QKeySequence::HelpContents));
     connect(keys, &QAction::triggered, this, &LessonWindow::showKeys);
+    help->addSeparator();
+    // Translators: opens the box that names the program, its version and licence.
+    about = addMenuAction(help, N_("O programu…"), {});
+    connect(about, &QAction::triggered, this, &LessonWindow::showAbout);
 }
 
 QImage LessonWindow::picture(PictureSubject subject) const {
@@ -197,6 +208,26 @@ void LessonWindow::showKeys() {
     auto* dialog = new KeysDialog(*menuBar(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
+}
+
+void LessonWindow::showAbout() {
+    const QString program = windowTitle();
+    // Translators: the About box's title; %s is the program's name, Kov - P.
+    const QString title = qtText(FillIn(Tr("O programu %s"), program.toStdString()));
+    const QString text =
+        QStringLiteral("<h3>%1</h3><p>%2</p><p>%3</p><p>%4<br>%5</p>")
+            .arg(program.toHtmlEscaped(),
+                 qtText(Tr("Výuková simulace kontaktu kovu s polovodičem typu P.")).toHtmlEscaped(),
+                 // Translators: %s is the version's number, as 1.0.0.
+                 qtText(FillIn(Tr("Verze %s"), KOV_VERSION)).toHtmlEscaped(),
+                 // Translators: %s is the licence's name, MIT.
+                 qtText(FillIn(Tr("Šířeno pod licencí %s."), kLicence)).toHtmlEscaped(),
+                 QString::fromUtf8(kCopyright).toHtmlEscaped());
+    auto* box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok, this);
+    box->setTextFormat(Qt::RichText);
+    box->setIconPixmap(QApplication::windowIcon().pixmap(64));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 QAction* LessonWindow::speedAction(int slowdown) const {
@@ -252,6 +283,7 @@ void LessonWindow::setExplanationsShown(bool shown) {
     }
     captions->setVisible(shown);
     fitToContents();
+    scaled->update();
 }
 
 void LessonWindow::setFullScreenShown(bool on) {

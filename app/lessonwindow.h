@@ -17,8 +17,8 @@ class ScaledView;
 // tools a teacher reaches for around it in a menu bar: saving a picture of
 // the simulation or of its band diagram; the lesson's pace (pause, a tick
 // forward or back, full, half or quarter speed); the band diagram's labels,
-// the explanations under the pictures and full screen for a projector; and
-// the keys of every action.
+// the explanations under the pictures and full screen for a projector; the
+// keys of every action and the About box.
 class LessonWindow : public QMainWindow {
     Q_OBJECT
 
@@ -41,6 +41,8 @@ class LessonWindow : public QMainWindow {
     QAction* explanationsAction() const { return explain; }
     QAction* fullScreenAction() const { return fullScreen; }
     QAction* keysAction() const { return keys; }
+    // Opens the About box: the program's name, version and licence.
+    QAction* aboutAction() const { return about; }
 
     // A picture of the whole simulation or of its band diagram as it is now,
     // at twice the screen's pixels: each line, letter and picture drawn anew
@@ -61,6 +63,7 @@ class LessonWindow : public QMainWindow {
     QAction* addMenuAction(QMenu* menu, const char* czech, const QList<QKeySequence>& shortcuts);
     void askAndSave(PictureSubject subject);
     void showKeys();
+    void showAbout();
     void followView();
     void fitToContents();
 
@@ -82,4 +85,5 @@ class LessonWindow : public QMainWindow {
     QAction* fullScreen = nullptr;
     QAction* leaveFullScreen = nullptr;
     QAction* keys = nullptr;
+    QAction* about = nullptr;
 };

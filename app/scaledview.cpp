@@ -22,21 +22,27 @@ ScaledView::ScaledView(QWidget* source, QWidget* parent) : QWidget(parent), sour
     }
 }
 
+QRect ScaledView::sourceRect() const {
+    return source->childrenRect();
+}
+
 qreal ScaledView::scale() const {
-    if (source->width() <= 0 || source->height() <= 0) {
+    const QSize shown = sourceRect().size();
+    if (shown.isEmpty()) {
         return 1;
     }
-    return std::min(qreal(width()) / source->width(), qreal(height()) / source->height());
+    return std::min(qreal(width()) / shown.width(), qreal(height()) / shown.height());
 }
 
 QRect ScaledView::contentRect() const {
     const qreal s = scale();
-    const QSize size(int(std::floor(source->width() * s)), int(std::floor(source->height() * s)));
+    const QSize shown = sourceRect().size();
+    const QSize size(int(std::floor(shown.width() * s)), int(std::floor(shown.height() * s)));
     return {QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size};
 }
 
 QPointF ScaledView::toSource(QPointF point) const {
-    return (point - QPointF(contentRect().topLeft())) / scale();
+    return (point - QPointF(contentRect().topLeft())) / scale() + QPointF(sourceRect().topLeft());
 }
 
 void ScaledView::paintEvent(QPaintEvent*) {
@@ -48,7 +54,7 @@ void ScaledView::paintEvent(QPaintEvent*) {
     image.setDevicePixelRatio(scale() * ratio);
     image.fill(source->palette().color(QPalette::Window));
     rendering = true;
-    source->render(&image);
+    source->render(&image, QPoint(), QRegion(sourceRect()));
     rendering = false;
     image.setDevicePixelRatio(ratio);
 

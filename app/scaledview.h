@@ -4,10 +4,13 @@
 #include <QPointer>
 #include <QWidget>
 
-// Shows another widget (the simulation, 922 × 586) scaled uniformly to fit
-// this one and centred on black, drawn anew at the scaled size so that lines,
-// text and pictures stay sharp rather than enlarged pixels. The widget shown
-// stays alive underneath: mouse, wheel and touch (which reaches widgets as
+// Shows what another widget holds (the simulation, 922 × 586, and the
+// explanations below it while they are shown) scaled uniformly to fit this
+// one and centred on black, drawn anew at the scaled size so that lines, text
+// and pictures stay sharp rather than enlarged pixels. What it holds is the
+// area its shown children cover, so the source may be larger than its
+// content, as a full-screen window's is. The widget shown stays alive
+// underneath: mouse, wheel and touch (which reaches widgets as
 // mouse events) land here and are handed to its part under the pointer, in
 // its own coordinates; keys never stop here, so they reach its focused
 // control as they always do.
@@ -17,12 +20,15 @@ class ScaledView : public QWidget {
   public:
     ScaledView(QWidget* source, QWidget* parent);
 
+    // The part of the source shown: the area its shown children cover.
+    QRect sourceRect() const;
     // How many of this widget's pixels one of the source's takes, the same
     // across and down.
     qreal scale() const;
     // Where the source shows, in this widget's coordinates.
     QRect contentRect() const;
-    // The point of the source under a point of this widget.
+    // The point of the source, in its own coordinates, under a point of this
+    // widget.
     QPointF toSource(QPointF point) const;
 
   protected:

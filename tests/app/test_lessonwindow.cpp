@@ -22,12 +22,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 
 #include <cmath>
@@ -41,6 +44,8 @@ class TestLessonWindow : public QObject {
 
   private slots:
     void initTestCase();
+    // A test that reads the window in another language goes back to Czech.
+    void cleanup() { SetLanguage(Language::Czech); }
     void savedPictureMatchesTheWindow_data();
     void savedPictureMatchesTheWindow();
     void savedPictureIsDrawnAtItsSize();
@@ -48,12 +53,19 @@ class TestLessonWindow : public QObject {
     void explanationsFollowTheSimulation();
     void fullScreenFillsTheScreenAtOneScale_data();
     void fullScreenFillsTheScreenAtOneScale();
+    void fullScreenShowsTheExplanations();
+    void fullScreenTakesInput_data();
     void fullScreenTakesInput();
     void paceFollowsTheLessonMenu();
     void labelsFollowTheViewMenu();
     void actionsHaveNamesAndKeys_data();
     void actionsHaveNamesAndKeys();
     void keysAreListed();
+    void menusInTheirOrder_data();
+    void menusInTheirOrder();
+    void menusReadAsTheyShow();
+    void aboutNamesVersionAndLicence_data();
+    void aboutNamesVersionAndLicence();
     void commandLineOpensTheLesson_data();
     void commandLineOpensTheLesson();
 
@@ -122,8 +134,10 @@ QString unlike(const QImage& grab, const QJsonObject& state) {
 // else what it shows. The pixel's part of the picture is the device pixels
 // whose centres lie in its scaled area. Lines are drawn where they lie at
 // that scale, so a pixel at a line's edge may be partly the line's and partly
-// what lies beside it; one whose neighbours all share its colour must keep
-// it throughout.
+// what lies beside it: at a scale below 2 its part may be a single device
+// pixel, most of it the line's, so the device pixels its area only touches
+// count for it too. One whose neighbours all share its colour must keep it
+// throughout.
 QString scaledMismatch(const QImage& window, QPoint point, const QImage& scaled, QPointF origin,
                        qreal scale) {
     const QColor wanted = window.pixelColor(point);
@@ -136,10 +150,16 @@ QString scaledMismatch(const QImage& window, QPoint point, const QImage& scaled,
         }
     }
     const auto firstCentreIn = [](qreal from) { return int(std::ceil(from - 0.5)); };
-    const int left = firstCentreIn(origin.x() + point.x() * scale);
-    const int right = firstCentreIn(origin.x() + (point.x() + 1) * scale);
-    const int top = firstCentreIn(origin.y() + point.y() * scale);
-    const int bottom = firstCentreIn(origin.y() + (point.y() + 1) * scale);
+    const auto from = [&](qreal edge) {
+        return uniform ? firstCentreIn(edge) : int(std::floor(edge));
+    };
+    const auto to = [&](qreal edge) {
+        return uniform ? firstCentreIn(edge) : int(std::ceil(edge));
+    };
+    const int left = from(origin.x() + point.x() * scale);
+    const int right = to(origin.x() + (point.x() + 1) * scale);
+    const int top = from(origin.y() + point.y() * scale);
+    const int bottom = to(origin.y() + (point.y() + 1) * scale);
     QStringList found;
     int matching = 0;
     for (int y = top; y < bottom; ++y) {
@@ -406,15 +426,86 @@ void TestLessonWindow::fullScreenFillsTheScreenAtOneScale() {
     QCOMPARE(simulation.size(), QSize(922, 586));
 }
 
+// With the explanations on, full screen shows the simulation and the
+// explanations below it at one scale, as high as the screen: the simulation's
+// sampled pixels where they land, and the explanations' text drawn at that
+// scale, the same as the explanations drawn by themselves at that size, not
+// the window's pixels enlarged.
+void TestLessonWindow::fullScreenShowsTheExplanations() {
+    LessonWindow window;
+    showAndWait(window);
+    MainWindow& simulation = window.simulationWindow();
+    const QJsonObject lesson = states[0].toObject();
+    reach(simulation, lesson);
+    window.setExplanationsShown(true);
+    const QImage normal = grabSimulation(window);
+    QVERIFY2(unlike(normal, lesson).isEmpty(), qPrintable(unlike(normal, lesson)));
+    const Explanations& captions = window.explanations();
+    const QSize shownSize(922, 586 + captions.height());
+    QVERIFY(captions.height() > 0);
+
+    window.setFullScreenShown(true);
+    QTRY_COMPARE(window.geometry(), QGuiApplication::primaryScreen()->geometry());
+    const ScaledView& view = window.fullScreenView();
+    QCOMPARE(view.sourceRect(), QRect(QPoint(0, 0), shownSize));
+    QCOMPARE(captions.geometry().topLeft(), QPoint(0, 586));
+    const qreal scale = std::min(1920.0 / shownSize.width(), 1080.0 / shownSize.height());
+    QCOMPARE(view.scale(), scale);
+    const QRect content = view.contentRect();
+    QCOMPARE(content.size(),
+             QSize(int(shownSize.width() * scale), int(shownSize.height() * scale)));
+    QVERIFY(content.width() == 1920 || content.height() == 1080);
+    QCOMPARE(content.center(), QRect(0, 0, 1920, 1080).center());
+
+    const QImage shown = const_cast<ScaledView&>(view).grab().toImage();
+    for (const QPoint point : samplesOf(lesson)) {
+        const QString wrong =
+            scaledMismatch(normal, point, shown, QPointF(content.topLeft()), scale);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    QImage drawn(content.size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(scale);
+    drawn.fill(simulation.palette().color(QPalette::Window));
+    const_cast<Explanations&>(captions).render(&drawn, captions.pos());
+    const QRect area(QPoint(0, int(std::ceil(586 * scale))),
+                     QPoint(content.width() - 1, content.height() - 1));
+    int ink = 0;
+    int differing = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb wanted = drawn.pixel(x, y);
+            ink += qGray(wanted) < 96 ? 1 : 0;
+            differing += shown.pixel(content.topLeft() + QPoint(x, y)) != wanted ? 1 : 0;
+        }
+    }
+    QVERIFY2(ink > 1000, "the explanations show no text");
+    QCOMPARE(differing, 0);
+
+    window.setExplanationsShown(false);
+    QCOMPARE(view.sourceRect(), QRect(0, 0, 922, 586));
+    QCOMPARE(view.scale(), 1080.0 / 586);
+    window.setFullScreenShown(false);
+    QTRY_VERIFY(!window.isFullScreen());
+}
+
+void TestLessonWindow::fullScreenTakesInput_data() {
+    QTest::addColumn<bool>("explanations");
+    QTest::newRow("simulation alone") << false;
+    QTest::newRow("explanations below") << true;
+}
+
 // In full screen the pointer works the simulation where its controls are
 // drawn: a click on the drawn START starts it, a click on the drawn arrow of
 // the voltage control steps it; keys go to the control that has the focus;
 // Escape leaves full screen.
 void TestLessonWindow::fullScreenTakesInput() {
+    QFETCH(bool, explanations);
     LessonWindow window;
     showAndWait(window);
     MainWindow& simulation = window.simulationWindow();
     holdTimers(simulation);
+    window.setExplanationsShown(explanations);
     window.setFullScreenShown(true);
     QTRY_COMPARE(window.geometry(), QGuiApplication::primaryScreen()->geometry());
     auto& view = const_cast<ScaledView&>(window.fullScreenView());
@@ -589,11 +680,12 @@ void TestLessonWindow::keysAreListed() {
     }
     SetLanguage(Language::Czech);
     const QString all = rows.join(QLatin1Char('\n'));
-    for (const char* row : {"File › Save picture… = Ctrl+S",
-                            "File › Save band diagram… = Ctrl+Shift+S", "File › Quit = Ctrl+Q",
-                            "Lesson › Pause = Ctrl+P, Pause", "Lesson › Step back = Ctrl+Left",
-                            "Lesson › Quarter speed = Ctrl+4", "View › Labels = Ctrl+L",
-                            "View › Explanations = Ctrl+E", "Help › Keyboard shortcuts… = F1"}) {
+    for (const char* row :
+         {"File › Save picture… = Ctrl+S", "File › Save band diagram… = Ctrl+Shift+S",
+          "File › Quit = Ctrl+Q", "Simulation › Pause = Ctrl+P, Pause",
+          "Simulation › Step back = Ctrl+Left", "Simulation › Quarter speed = Ctrl+4",
+          "View › Labels = Ctrl+L", "View › Explanations = Ctrl+E",
+          "Help › Keyboard shortcuts… = F1"}) {
         QVERIFY2(rows.contains(QString::fromUtf8(row)),
                  qPrintable(row + QStringLiteral(" in\n") + all));
     }
@@ -607,6 +699,177 @@ void TestLessonWindow::keysAreListed() {
         }
     }
     QCOMPARE(table.rowCount(), actionsInMenus);
+}
+
+void TestLessonWindow::menusInTheirOrder_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("titles"); // as the menu bar shows them; empty: not compared
+    for (const Language language : kLanguages) {
+        QStringList titles;
+        if (language == Language::Czech) {
+            titles = QStringList{"Soubor", "Zobrazení", "Simulace", "Nápověda"};
+        } else if (language == Language::English) {
+            titles = QStringList{"File", "View", "Simulation", "Help"};
+        }
+        QTest::newRow(LanguageTag(language).data()) << int(language) << titles;
+    }
+}
+
+// File, View, Simulation and Help, in that order in every language, each
+// holding its actions, and each opened by a letter of its own with Alt.
+void TestLessonWindow::menusInTheirOrder() {
+    QFETCH(int, language);
+    QFETCH(QStringList, titles);
+    SetLanguage(Language(language));
+    LessonWindow window;
+    SetLanguage(Language::Czech);
+    QList<QMenu*> menus;
+    QStringList shown;
+    QStringList letters;
+    for (QAction* entry : window.menuBar()->actions()) {
+        menus << entry->menu();
+        shown << withoutMnemonic(entry->text());
+        const QRegularExpressionMatch mark =
+            QRegularExpression(QStringLiteral("&([^&])")).match(entry->text());
+        QVERIFY2(mark.hasMatch(), qPrintable(entry->text() + " has no Alt letter"));
+        const QString letter = mark.captured(1).toLower();
+        QVERIFY2(!letters.contains(letter), qPrintable(entry->text() + " shares its Alt letter"));
+        letters << letter;
+    }
+    const QList<QMenu*> holding{menuHolding(*window.menuBar(), window.savePictureAction()),
+                                menuHolding(*window.menuBar(), window.labelsAction()),
+                                menuHolding(*window.menuBar(), window.pauseAction()),
+                                menuHolding(*window.menuBar(), window.aboutAction())};
+    QCOMPARE(menus, holding);
+    if (!titles.isEmpty()) {
+        QCOMPARE(shown, titles);
+    }
+}
+
+// What a screen reader meets in the menu bar: each menu a menu item named as
+// it shows, and in each menu every action a menu item with its name, whether
+// it can be switched and is on, and whether it can be used now, following
+// the window's state.
+void TestLessonWindow::menusReadAsTheyShow() {
+    LessonWindow window;
+    showAndWait(window);
+    holdTimers(window.simulationWindow());
+    window.labelsAction()->trigger();
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(window.menuBar());
+    QVERIFY(bar != nullptr);
+    QCOMPARE(bar->role(), QAccessible::MenuBar);
+    QCOMPARE(bar->childCount(), window.menuBar()->actions().size());
+    int checked = 0;
+    for (int i = 0; i < bar->childCount(); ++i) {
+        QAccessibleInterface* title = bar->child(i);
+        QAction* entry = window.menuBar()->actions().at(i);
+        QCOMPARE(title->role(), QAccessible::MenuItem);
+        QCOMPARE(title->text(QAccessible::Name), withoutMnemonic(entry->text()));
+        QCOMPARE(title->childCount(), 1);
+        QAccessibleInterface* list = title->child(0);
+        QCOMPARE(list->object(), entry->menu());
+        QCOMPARE(list->role(), QAccessible::PopupMenu);
+        QCOMPARE(list->childCount(), entry->menu()->actions().size());
+        for (int j = 0; j < list->childCount(); ++j) {
+            QAccessibleInterface* item = list->child(j);
+            const QAction* action = entry->menu()->actions().at(j);
+            const QString where = withoutMnemonic(entry->text()) + " › " + action->text();
+            if (action->isSeparator()) {
+                QCOMPARE(item->role(), QAccessible::Separator);
+                continue;
+            }
+            QCOMPARE(item->role(), QAccessible::MenuItem);
+            QVERIFY2(!item->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(where));
+            QCOMPARE(item->text(QAccessible::Name), withoutMnemonic(action->text()));
+            QVERIFY2(bool(item->state().checkable) == action->isCheckable(), qPrintable(where));
+            QVERIFY2(bool(item->state().checked) == action->isChecked(), qPrintable(where));
+            QVERIFY2(bool(item->state().disabled) == !action->isEnabled(), qPrintable(where));
+            checked += item->state().checked ? 1 : 0;
+        }
+    }
+    // The labels, switched on, and the full speed.
+    QCOMPARE(checked, 2);
+    QAccessibleInterface* labels = QAccessible::queryAccessibleInterface(
+        menuHolding(*window.menuBar(), window.labelsAction()));
+    QVERIFY(labels->child(0)->state().checked);
+    window.labelsAction()->trigger();
+    QVERIFY(!labels->child(0)->state().checked);
+}
+
+void TestLessonWindow::aboutNamesVersionAndLicence_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("lines"); // each in the box's text
+    QTest::newRow("cs") << int(Language::Czech) << "O programu Kov - P"
+                        << QStringList{"Kov - P", "Verze " KOV_VERSION, "licencí MIT"};
+    QTest::newRow("en") << int(Language::English) << "About Metal - P"
+                        << QStringList{"Metal - P", "Version " KOV_VERSION, "MIT licence"};
+    QTest::newRow("uk") << int(Language::Ukrainian) << "Про програму Метал - P"
+                        << QStringList{"Метал - P", "Версія " KOV_VERSION, "MIT"};
+}
+
+// Help's last entry opens the About box, reached by the keyboard as a person
+// would: it names the program, its version and its licence in the window's
+// language, to a screen reader as well, and its button closes it.
+void TestLessonWindow::aboutNamesVersionAndLicence() {
+    QFETCH(int, language);
+    QFETCH(QString, title);
+    QFETCH(QStringList, lines);
+    SetLanguage(Language(language));
+    LessonWindow window;
+    showAndWait(window);
+    holdTimers(window.simulationWindow());
+
+    QMenu* help = menuHolding(*window.menuBar(), window.aboutAction());
+    QVERIFY(help != nullptr);
+    QCOMPARE(help->actions().constLast(), window.aboutAction());
+    const QString helpTitle = help->menuAction()->text();
+    const QChar letter = helpTitle.at(helpTitle.indexOf(QLatin1Char('&')) + 1);
+    QTest::sendKeyEvent(QTest::Click, &window, Qt::Key(letter.toUpper().unicode()), QString(letter),
+                        Qt::AltModifier);
+    QTRY_COMPARE(QApplication::activePopupWidget(), help);
+    QTest::keyClick(help, Qt::Key_Up);
+    QCOMPARE(help->activeAction(), window.aboutAction());
+    QTest::keyClick(help, Qt::Key_Return);
+
+    QMessageBox* box = nullptr;
+    QTRY_VERIFY((box = window.findChild<QMessageBox*>()) != nullptr && box->isVisible());
+    QCOMPARE(box->windowTitle(), title);
+    const QString text = QTextDocumentFragment::fromHtml(box->text()).toPlainText();
+    for (const QString& line : lines) {
+        QVERIFY2(text.contains(line), qPrintable(line + " not in\n" + text));
+    }
+
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(dialog != nullptr);
+    QVERIFY2(dialog->role() == QAccessible::Dialog || dialog->role() == QAccessible::AlertMessage,
+             qPrintable(QString::number(dialog->role())));
+    QCOMPARE(dialog->text(QAccessible::Name), title);
+    QStringList heard;
+    QAccessibleInterface* ok = nullptr;
+    QList<QAccessibleInterface*> parts{dialog};
+    while (!parts.isEmpty()) {
+        QAccessibleInterface* part = parts.takeFirst();
+        heard << part->text(QAccessible::Name) << part->text(QAccessible::Value);
+        if (part->role() == QAccessible::PushButton) {
+            ok = part;
+        }
+        for (int i = 0; i < part->childCount(); ++i) {
+            parts << part->child(i);
+        }
+    }
+    const QString all = heard.join(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        QVERIFY2(all.contains(line), qPrintable(line + " not heard in\n" + all));
+    }
+    QVERIFY(ok != nullptr);
+    QVERIFY(!ok->text(QAccessible::Name).isEmpty());
+    QVERIFY(ok->state().focusable);
+
+    QPointer<QMessageBox> open(box);
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    QTRY_VERIFY(open.isNull());
+    QVERIFY(window.isVisible());
 }
 
 void TestLessonWindow::commandLineOpensTheLesson_data() {
