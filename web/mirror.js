@@ -79,18 +79,37 @@ function setText(i, value) {
     }
 }
 
-// A timer runs while the state has it enabled; a new interval restarts it.
-// Only the module's simulation moves: the recorded start keeps still.
+// A timer runs while the state has it enabled and the page is in view; a
+// new interval restarts it. Only the module's simulation moves: the
+// recorded start keeps still.
 function mirrorTimer(n, { enabled: on, interval }, live) {
     const enabled = on && live;
     const timer = timers[n];
     if (timer.enabled === enabled && timer.interval === interval) {
         return;
     }
+    Object.assign(timer, { enabled, interval });
+    runClock(n);
+}
+
+// The page's clock of timer n, running as the timer says while the page is
+// in view. A page out of sight (another tab or app in front, the window
+// minimised) holds its clocks, so nothing of the simulation runs unseen:
+// browsers would otherwise fire a hidden page's timers at their own,
+// slower pace and the formation would be found half done or over. Shown
+// again, each clock starts afresh at its interval, so the simulation goes on
+// from the tick it had reached: no tick lost, none run twice, and none
+// fired at once to catch up; the formation resumes where it was, the current
+// flows on. The core's state is not touched: its timers stay enabled.
+function runClock(n) {
+    const timer = timers[n];
     clearInterval(timer.id);
     const handler = TIMER_HANDLERS[n];
-    Object.assign(timer, { enabled, interval, id: enabled ? setInterval(() => run(handler), interval) : 0 });
+    timer.id = timer.enabled && !document.hidden
+        ? setInterval(() => run(handler), timer.interval) : 0;
 }
+
+document.addEventListener('visibilitychange', () => timers.forEach((timer, n) => runClock(n)));
 
 // Each picture's description follows the simulation, and a screen reader
 // hears what the core says is news: each such picture's words in turn.
