@@ -9,6 +9,8 @@ import net from 'node:net';
 
 import webdriver from 'selenium-webdriver';
 
+import { endWithProcess } from './browsers.mjs';
+
 const { Builder, By, Key } = webdriver;
 
 const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
@@ -153,45 +155,16 @@ class WebKitPage {
     }
 }
 
-// The drivers running, each with MiniBrowser and WebKit's processes under
-// it in a process group of its own: ended with this process, however it ends
-// short of being killed outright, so that a run that fails or is stopped
-// leaves no browser behind.
-const running = new Set();
-
+// Each driver runs with MiniBrowser and WebKit's processes under it in a
+// process group of its own, ended with this process however it ends short of
+// being killed outright (browsers.mjs), so that a run that fails or is
+// stopped leaves no browser behind.
 function endGroup(child) {
-    running.delete(child);
     try {
         process.kill(-child.pid, 'SIGTERM');
     } catch {
         // Gone already.
     }
-}
-
-function endAll() {
-    for (const child of running) {
-        endGroup(child);
-    }
-}
-
-// Ends the drivers and then this process, as the signal would have without
-// a handler, unless something else here handles the signal too.
-function onSignal(signal) {
-    endAll();
-    if (process.listenerCount(signal) === 1) {
-        process.removeListener(signal, onSignal);
-        process.kill(process.pid, signal);
-    }
-}
-
-function watchOver(child) {
-    if (!process.listeners('exit').includes(endAll)) {
-        process.on('exit', endAll);
-        for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
-            process.on(signal, onSignal);
-        }
-    }
-    running.add(child);
 }
 
 // Starts WebKitWebDriver and one MiniBrowser session; `page` is that
@@ -207,7 +180,7 @@ export async function startWebKit({ scale = 1 } = {}) {
     const driverProcess = spawn(DRIVER, [`--port=${port}`], {
         stdio: 'ignore', detached: true, env: { ...process.env, GDK_SCALE: String(scale) },
     });
-    watchOver(driverProcess);
+    const ended = endWithProcess(() => endGroup(driverProcess));
     try {
         await untilListening(port);
         const driver = await new Builder()
@@ -228,10 +201,12 @@ export async function startWebKit({ scale = 1 } = {}) {
             close: async () => {
                 await driver.quit().catch(() => {});
                 endGroup(driverProcess);
+                ended.release();
             },
         };
     } catch (error) {
         endGroup(driverProcess);
+        ended.release();
         throw error;
     }
 }
