@@ -167,13 +167,17 @@ void LessonWindow::buildMenus() {
 }
 
 QImage LessonWindow::picture(PictureSubject subject) const {
+    // The whole simulation's picture holds what the window shows of it: the
+    // explanations below it too, while they are shown.
     QWidget* shown = subject == PictureSubject::BandDiagram ? simulation->control(Control::Panel2)
-                                                            : static_cast<QWidget*>(simulation);
+                                                            : centralWidget();
+    const QRect area =
+        subject == PictureSubject::BandDiagram ? shown->rect() : shown->childrenRect();
     const qreal ratio = kPictureScale * devicePixelRatioF();
-    QImage image(shown->size() * ratio, QImage::Format_RGB32);
+    QImage image(area.size() * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(simulation->palette().color(QPalette::Window));
-    shown->render(&image);
+    shown->render(&image, QPoint(), QRegion(area));
     // Viewers and word processors then show it at the window's size.
     image.setDotsPerMeterX(qRound(kLogicalDotsPerMetre * ratio));
     image.setDotsPerMeterY(qRound(kLogicalDotsPerMetre * ratio));

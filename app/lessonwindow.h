@@ -44,9 +44,9 @@ class LessonWindow : public QMainWindow {
     // Opens the About box: the program's name, version and licence.
     QAction* aboutAction() const { return about; }
 
-    // A picture of the whole simulation or of its band diagram as it is now,
-    // at twice the screen's pixels: each line, letter and picture drawn anew
-    // at that size.
+    // A picture of the whole simulation (with the explanations below it while
+    // they are shown) or of its band diagram as it is now, at twice the
+    // screen's pixels: each line, letter and picture drawn anew at that size.
     QImage picture(PictureSubject subject) const;
     // Writes the picture as PNG; false when it cannot be written.
     bool writePicture(PictureSubject subject, const QString& path) const;

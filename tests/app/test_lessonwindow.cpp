@@ -58,6 +58,7 @@ class TestLessonWindow : public QObject {
     void fullScreenTakesInput();
     void paceFollowsTheLessonMenu();
     void labelsFollowTheViewMenu();
+    void savedPictureHoldsTheExplanations();
     void actionsHaveNamesAndKeys_data();
     void actionsHaveNamesAndKeys();
     void keysAreListed();
@@ -600,6 +601,36 @@ void TestLessonWindow::labelsFollowTheViewMenu() {
     window.labelsAction()->trigger();
     QVERIFY(!simulation.labelsShown());
     QCOMPARE(window.picture(PictureSubject::BandDiagram), without);
+}
+
+// While the explanations are shown, the whole simulation's picture holds
+// them below the simulation, drawn at its size; the simulation's part and the
+// band diagram's picture stay as they were.
+void TestLessonWindow::savedPictureHoldsTheExplanations() {
+    LessonWindow window;
+    showAndWait(window);
+    MainWindow& simulation = window.simulationWindow();
+    reach(simulation, -15);
+    const QImage alone = window.picture(PictureSubject::Simulation);
+    const QImage bands = window.picture(PictureSubject::BandDiagram);
+    window.explanationsAction()->trigger();
+    const int below = window.explanations().height();
+    QVERIFY(below > 0);
+
+    const QImage both = window.picture(PictureSubject::Simulation);
+    QCOMPARE(both.size(), QSize(922, 586 + below) * 2);
+    QCOMPARE(both.copy(QRect(QPoint(0, 0), alone.size())), alone.convertToFormat(both.format()));
+    int ink = 0;
+    for (int y = 586 * 2; y < both.height(); ++y) {
+        for (int x = 0; x < both.width(); ++x) {
+            ink += qGray(both.pixel(x, y)) < 96 ? 1 : 0;
+        }
+    }
+    QVERIFY2(ink > 1000, "the explanations are not in the picture");
+    QCOMPARE(window.picture(PictureSubject::BandDiagram), bands);
+
+    window.explanationsAction()->trigger();
+    QCOMPARE(window.picture(PictureSubject::Simulation), alone);
 }
 
 void TestLessonWindow::actionsHaveNamesAndKeys_data() {
