@@ -122,6 +122,7 @@ FixedView MakeFixedView() {
         v.voltageTexts.push_back(VoltageText(p));
     }
     v.bandLegend = MakeBandLegend();
+    v.lessonTools = MakeLessonToolsView();
     return v;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "control/lessontools.h"
 #include "model/arrangement.h"
 #include "model/layout.h"
 #include "model/simulation.h"
@@ -95,6 +96,7 @@ struct FixedView {
     int scrollMin = 0, scrollMax = 0;
     std::vector<std::string> voltageTexts; // the voltage control's value text, scrollMin first
     BandLegend bandLegend;                 // what the band diagram's symbols stand for
+    LessonToolsView lessonTools;           // the lesson menu of a shell without a menu bar
 };
 
 // How the simulation is let run, which the learner sets apart from it: held

@@ -23,6 +23,9 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(LabelStyle, symbolFont, subscriptFont, nameFo
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(LegendRow, feature, symbol, symbolBox, name, nameBox)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(BandLegend, style, box, rows)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ArrangementChoice, mouse, touch)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(LessonToolView, id, name, group)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(LessonToolsView, menuName, speedName, tools, linkCopied,
+                                   notSaved)
 
 // A rectangle to fill, as the five numbers a canvas fills it from.
 void to_json(json& j, const FillRect& r) {
@@ -41,7 +44,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ControlView, name, kind, parent, rect, visibl
                                    accessibleName, accessibleDescription)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(FixedView, language, languages, window, controls, arrangements,
                                    choice, controlsOrder, scrollMin, scrollMax, voltageTexts,
-                                   bandLegend)
+                                   bandLegend, lessonTools)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(StateView, frames, label1, button1, timers, scrollBar, repaints,
                                    descriptions, readingOrder, announce, bandLabels, paused,
                                    slowdown, reducedMotion, canStepForward, canStepBack)

@@ -15,6 +15,7 @@
 #include "i18n/language.h"
 #include "model/layout.h"
 #include "model/picturefiles.h"
+#include "paint/bandlabels.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,15 +115,17 @@ QString fontFileName(const FontSpec& wanted) {
     return family + QLatin1Char('-') + QLatin1String(style);
 }
 
-// Every text a label or the button can show, by the font file it is shown in.
+// Every text a label, the button or the band diagram's labels can show, by the
+// font file it is shown in.
 std::map<QString, std::set<char32_t>> shownCharacters() {
     std::map<QString, std::set<char32_t>> characters;
-    auto add = [&](const ControlSpec& row, std::string_view text) {
+    auto addIn = [&](const FontSpec& font, std::string_view text) {
         for (const char32_t c :
              QString::fromUtf8(text.data(), qsizetype(text.size())).toStdU32String()) {
-            characters[fontFileName(row.font)].insert(c);
+            characters[fontFileName(font)].insert(c);
         }
     };
+    auto add = [&](const ControlSpec& row, std::string_view text) { addIn(row.font, text); };
     for (const Language language : kLanguages) {
         SetLanguage(language);
         for (const ControlSpec& row : controlLayout()) {
@@ -138,6 +141,14 @@ std::map<QString, std::set<char32_t>> shownCharacters() {
         const ControlSpec& button = layoutRow(Control::Button1);
         add(button, Tr(kStartCaption));
         add(button, Tr(kStopCaption));
+        // The band diagram's labels and their legend, set by the page on a canvas.
+        const LabelStyle& style = bandLabelStyle();
+        for (int f = 0; f < static_cast<int>(BandFeature::Count); ++f) {
+            const SymbolText symbol = BandSymbol(static_cast<BandFeature>(f));
+            addIn(style.symbolFont, symbol.base);
+            addIn(style.subscriptFont, symbol.subscript);
+            addIn(style.nameFont, BandFeatureName(static_cast<BandFeature>(f)));
+        }
     }
     SetLanguage(Language::Czech);
     return characters;

@@ -9,6 +9,7 @@
 // the same function; a drawing as a pointer to 32-bit integers in the
 // module's memory, valid until the next drawing.
 
+#include "control/picturename.h"
 #include "control/session.h"
 #include "control/view.h"
 #include "control/viewjson.h"
@@ -155,11 +156,13 @@ EMSCRIPTEN_KEEPALIVE const char* kov_moment_query(const Session* session, int la
     return query.c_str();
 }
 
-// A text of the page's own controls in the current language, by its Czech words.
-EMSCRIPTEN_KEEPALIVE const char* kov_text(const char* czech) {
-    static std::string text;
-    text = Tr(czech != nullptr ? czech : "");
-    return text.c_str();
+// The name a saved picture is offered under: of the whole simulation (0) or
+// of the band diagram alone (1), as it stands now.
+EMSCRIPTEN_KEEPALIVE const char* kov_picture_name(const Session* session, int bandDiagram) {
+    static std::string name;
+    name = PictureFileName(session->simulation(), bandDiagram != 0 ? PictureSubject::BandDiagram
+                                                                   : PictureSubject::Simulation);
+    return name.c_str();
 }
 
 // Draws paint box 1 or 2 straight onto device pixels: `scale` device pixels

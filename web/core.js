@@ -61,8 +61,9 @@ export function moduleCore(M) {
         momentQuery: ({ labels, explanations, language, naturalSize }) =>
             withString(language ?? '', (ptr) => M.UTF8ToString(M._kov_moment_query(
                 session, labels ? 1 : 0, explanations ? 1 : 0, ptr, naturalSize ? 1 : 0))),
-        // A text of the page's own controls in the current language, by its Czech words.
-        text: (czech) => withString(czech, (ptr) => M.UTF8ToString(M._kov_text(ptr))),
+        // The file name a saved picture of the simulation, or of the band
+        // diagram alone, is offered under.
+        pictureName: (bandDiagram) => M.UTF8ToString(M._kov_picture_name(session, bandDiagram ? 1 : 0)),
         // A paint box drawn onto device pixels: rectangles (left, top, width,
         // height, rgb), `scale` device pixels per pixel, its corner at (x, y).
         paint(box, scale, x, y) {
@@ -73,13 +74,14 @@ export function moduleCore(M) {
     };
 }
 
-// What the page does not show is left out of the start it records: the
-// labels the core places beside the band diagram's lines and their legend
-// (the page does not draw them), and the words of the pictures the first
+// What the first frame does not show is left out of the start it records:
+// the labels the core places beside the band diagram's lines and their
+// legend (off at the start), the lesson menu (built once the module has
+// taken over), and the words of the pictures the first
 // frame does not show, which no one reads until they are shown, by which
 // time the module has taken over. In six languages, they would cost the page
 // its first round trip.
-const NOT_SHOWN = { fixed: ['bandLegend'], state: ['bandLabels'] };
+const NOT_SHOWN = { fixed: ['bandLegend', 'lessonTools'], state: ['bandLabels'] };
 
 export function firstFrameOf({ fixed, state }) {
     const shown = (view, names) =>

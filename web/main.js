@@ -9,9 +9,13 @@
 // into the page, so it is drawn with no script to fetch; the module, fetched
 // and compiled meanwhile, then takes over and answers every call from there
 // on (core.js).
+import { bandLabelsShown, fitBandLabels, setUpBandLabels, showBandLabels } from './bandlabels.js';
 import { build } from './build.js';
+import { captionsHeight, setUpCaptions, showCaptions } from './captions.js';
 import { KIND, TIMER_HANDLERS, moduleCore, recordedCore } from './core.js';
-import { followLink, openLink } from './link.js';
+import { setUpLessonTools } from './lessontools.js';
+import { composePicture } from './savepicture.js';
+import { followLink, link, openLink } from './link.js';
 import { drawn, mirror, paintBoxes, setUpMirror, shown, timers } from './mirror.js';
 import { delay, fetchLater, onScreen, pause, picturesIn, setFiles, showPicture } from './pictures.js';
 import { arrangement, css, dev, drawBevel, els, fit as fitStage, font, frame, paint, place, s,
@@ -63,10 +67,22 @@ function setPosition(p) {
     show();
 }
 
-// The page and its address brought into line with the core.
+// The lesson menu, once the module has taken over.
+let tools = null;
+
+// The page and its address brought into line with the core, with the
+// labels, the explanations and the lesson menu.
 function show() {
-    mirror(core, core.state());
+    const state = core.state();
+    mirror(core, state);
     followLink(core);
+    if (tools) {
+        showBandLabels(link.labels, state);
+        if (showCaptions(link.explanations, state)) {
+            fit();
+        }
+        tools.show(state);
+    }
 }
 
 // The page builds itself a step at a time, so that the browser's thread is
@@ -76,12 +92,14 @@ function show() {
 stage.hidden = true;
 const built = build({ act: run, setPosition, descriptions: document.getElementById('descriptions') });
 setUpMirror(built, run, document.getElementById('announcer'));
+setUpCaptions(document.getElementById('captions'));
 const bar = fixed.controls.findIndex((row) => row.kind === KIND.SCROLL_BAR);
 
 // The arrangement for the window's shape and pointer, its scale, and every
 // element's place, size, picture and font.
 function arrange() {
-    fitStage(windowSize, { touch: touch.matches, natural });
+    const room = { width: windowSize.width, height: windowSize.height - captionsHeight() };
+    fitStage(room, { touch: touch.matches, natural });
     fixed.controls.forEach((row, i) => {
         place(i);
         if (row.kind === KIND.IMAGE && row.file) {
@@ -114,6 +132,35 @@ function fit() {
     arrange();
     drawBevels();
     paintAll();
+    fitBandLabels();
+    placeMenu();
+}
+
+// The lesson menu's button lies where the simulation leaves room for it,
+// the free side nearest the thumb: below the stage, else beside it (right,
+// then left), else over the stage's bottom-right corner; always above the
+// explanations.
+const MENU_ROOM = 52;
+function placeMenu() {
+    if (!tools) {
+        return;
+    }
+    const nav = document.getElementById('lesson');
+    // Where fit() put the stage, read from its style, not from a layout.
+    const [left, top, width, height] = ['left', 'top', 'width', 'height']
+        .map((side) => parseFloat(stage.style[side]));
+    const box = { left, right: left + width, bottom: top + height };
+    const bottom = captionsHeight();
+    const free = {
+        below: windowSize.height - bottom - box.bottom,
+        right: windowSize.width - box.right,
+        left: box.left,
+    };
+    const where = Object.keys(free).find((side) => free[side] >= MENU_ROOM) ?? 'over';
+    nav.dataset.place = where;
+    nav.style.bottom = `${bottom + 4}px`;
+    nav.style.left = where === 'left' ? '4px' : '';
+    nav.style.right = where === 'left' ? '' : '4px';
 }
 
 // Fits again when the window or its device pixel ratio changes (zoom, or a
@@ -154,6 +201,13 @@ stage.kovTick = (n) => {
 // For tools that measure the page: the bytes of the module's memory (none
 // before the module has taken over).
 stage.kovMemory = () => core.memory();
+// For tests of saved pictures: the picture a save would write now, as a PNG
+// data address, with its file name.
+stage.kovPicture = (bandDiagram) => {
+    const canvas = composePicture(core, { bandDiagram, state: core.state(), explanations: link.explanations });
+    return { name: core.pictureName(bandDiagram), url: canvas.toDataURL('image/png'),
+             width: canvas.width, height: canvas.height, labels: Boolean(bandLabelsShown()) };
+};
 
 // The simulation's module: fetched beside the page, or carried inside the one file.
 async function loadModule() {
@@ -182,6 +236,12 @@ async function takeOver() {
         show();
     });
     core = live;
+    setUpBandLabels(live.fixed().bandLegend);
+    tools = setUpLessonTools({
+        nav: document.getElementById('lesson'), core: () => core, show, touch,
+        announce: (text) => { document.getElementById('announcer').textContent = text; },
+    });
+    placeMenu();
     // A step at a time, so that a press or a frame never waits long for the page.
     await pause();
     for (const [box, i] of paintBoxes) {
@@ -191,8 +251,7 @@ async function takeOver() {
     // What is drawn now is the module's: the mirror need not draw it again.
     const state = core.state();
     drawn(state);
-    mirror(core, state);
-    followLink(core);
+    show();
     for (const handler of pending.splice(0)) {
         run(handler);
     }

@@ -8,7 +8,7 @@ import { arrangementOf, chooseArrangement, fitScale, frameOf } from './view.js';
 
 // The faces the layout asks for, as the desktop shows them (the desktop's
 // Liberation faces, cut down to the page's texts and renamed as their licence asks).
-const FACES = ['KovP Sans', 'KovP Sans', 'KovP Serif'];
+export const FACES = ['KovP Sans', 'KovP Sans', 'KovP Serif'];
 
 export const colour = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
 
@@ -77,13 +77,16 @@ export function place(i) {
     }
 }
 
-// The CSS font of a label or the button in the arrangement shown.
-export function font(i) {
+// The CSS font of a label or the button in the arrangement shown, at
+// `scale` pixels per arrangement unit (the stage's CSS pixels by default).
+export function fontAt(i, scale) {
     const { face, pixelHeight, bold } = fixed.controls[i].font;
     const placed = arrangement.placements.get(i);
     const height = placed ? placed.pixelHeight : pixelHeight * frame(i).k;
-    return `${bold ? 'bold' : 'normal'} ${height * s}px "${FACES[face]}"`;
+    return `${bold ? 'bold' : 'normal'} ${height * scale}px "${FACES[face]}"`;
 }
+
+export const font = (i) => fontAt(i, s);
 
 // A canvas that covers control i in device pixels.
 export function sizeCanvas(canvas, i) {

@@ -241,8 +241,10 @@ async function checkHeard(state) {
     // (the group itself, the same at every step, is held to the view below).
     const parts = state.readingOrder.flatMap((i) =>
         (controls[i].role === ROLE.GROUP ? fixed.controlsOrder : [i]));
+    // After the simulation, the button of the lesson menu, its tools closed.
     const expected = parts.filter((i) => controls[i].role !== ROLE.READ_OUT)
-        .map((i) => ({ role: ROLES[controls[i].role], name: name(i) }));
+        .map((i) => ({ role: ROLES[controls[i].role], name: name(i) }))
+        .concat([{ role: 'button', name: fixed.lessonTools.menuName }]);
     const read = (await confirmed(await readOut()))
         .filter((r) => ['image', 'slider', 'button'].includes(r.role))
         .map(({ role, name: said }) => ({ role, name: said }));
@@ -321,6 +323,41 @@ for (const step of steps) {
         stoppedAt = null;
     });
 }
+
+// The lesson menu: its button says whether it is open, and each tool is a
+// button named as the core names it; a switch says whether it is on.
+test('the lesson menu: every tool a named button with its state', async () => {
+    const tools = fixed.lessonTools;
+    const expanded = async () => (engine === 'chromium'
+        ? Boolean((await axNode('lesson-button')).expanded)
+        : (await page.$eval('#lesson-button', (el) => el.getAttribute('aria-expanded'))) === 'true');
+    await assertHeard('lesson-button', 'button', tools.menuName);
+    assert.equal(await expanded(), false);
+    await page.evaluate(() => document.getElementById('lesson-button').click());
+    await settle(page);
+    assert.equal(await expanded(), true);
+    const read = await confirmed(await readOut('lesson-tools'));
+    const shownTools = await page.$eval('#lesson-tools', (el) =>
+        [...el.querySelectorAll('button')].filter((b) => !b.hidden).map((b) => b.dataset.tool));
+    const expected = [];
+    for (const tool of tools.tools.filter((t) => shownTools.includes(t.id))) {
+        if (tool.group && !expected.some((r) => r.role === 'group')) {
+            expected.push({ role: 'group', name: tools.speedName });
+        }
+        expected.push({ role: 'button', name: tool.name });
+    }
+    assert.deepEqual(read.filter((r) => r.role).map(({ role, name }) => ({ role, name })), expected);
+    for (const [id, on] of [['pause', false], ['speed1', true], ['labels', false]]) {
+        const pressed = engine === 'chromium'
+            ? (await page.accessibility.snapshot({
+                root: await page.$(`[data-tool="${id}"]`), interestingOnly: false })).pressed
+            : await page.$eval(`[data-tool="${id}"]`, (el) => el.getAttribute('aria-pressed') === 'true');
+        assert.equal(Boolean(pressed), on, `${id} is ${on ? 'on' : 'off'}`);
+    }
+    await page.evaluate(() => document.getElementById('lesson-button').click());
+    await settle(page);
+    assert.equal(await expanded(), false);
+});
 
 test('nothing went wrong', async () => {
     await look?.();
