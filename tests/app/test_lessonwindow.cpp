@@ -53,6 +53,7 @@ class TestLessonWindow : public QObject {
     void explanationsFollowTheSimulation();
     void fullScreenFillsTheScreenAtOneScale_data();
     void fullScreenFillsTheScreenAtOneScale();
+    void fullScreenShowsTheExplanations_data();
     void fullScreenShowsTheExplanations();
     void fullScreenTakesInput_data();
     void fullScreenTakesInput();
@@ -433,21 +434,30 @@ void TestLessonWindow::fullScreenFillsTheScreenAtOneScale() {
 // scale, the same as the explanations drawn by themselves at that size, not
 // the window's pixels enlarged.
 void TestLessonWindow::fullScreenShowsTheExplanations() {
+    QFETCH(bool, switchedOnInFullScreen);
     LessonWindow window;
     showAndWait(window);
     MainWindow& simulation = window.simulationWindow();
     const QJsonObject lesson = states[0].toObject();
     reach(simulation, lesson);
-    window.setExplanationsShown(true);
     const QImage normal = grabSimulation(window);
     QVERIFY2(unlike(normal, lesson).isEmpty(), qPrintable(unlike(normal, lesson)));
     const Explanations& captions = window.explanations();
+    const ScaledView& view = window.fullScreenView();
+
+    if (switchedOnInFullScreen) {
+        window.setFullScreenShown(true);
+        QTRY_COMPARE(window.geometry(), QGuiApplication::primaryScreen()->geometry());
+        QCOMPARE(view.scale(), 1080.0 / 586);
+        window.explanationsAction()->trigger();
+    } else {
+        window.explanationsAction()->trigger();
+        window.setFullScreenShown(true);
+        QTRY_COMPARE(window.geometry(), QGuiApplication::primaryScreen()->geometry());
+    }
+    QVERIFY(captions.isVisible());
     const QSize shownSize(922, 586 + captions.height());
     QVERIFY(captions.height() > 0);
-
-    window.setFullScreenShown(true);
-    QTRY_COMPARE(window.geometry(), QGuiApplication::primaryScreen()->geometry());
-    const ScaledView& view = window.fullScreenView();
     QCOMPARE(view.sourceRect(), QRect(QPoint(0, 0), shownSize));
     QCOMPARE(captions.geometry().topLeft(), QPoint(0, 586));
     const qreal scale = std::min(1920.0 / shownSize.width(), 1080.0 / shownSize.height());
@@ -488,6 +498,12 @@ void TestLessonWindow::fullScreenShowsTheExplanations() {
     QCOMPARE(view.scale(), 1080.0 / 586);
     window.setFullScreenShown(false);
     QTRY_VERIFY(!window.isFullScreen());
+}
+
+void TestLessonWindow::fullScreenShowsTheExplanations_data() {
+    QTest::addColumn<bool>("switchedOnInFullScreen");
+    QTest::newRow("on before full screen") << false;
+    QTest::newRow("switched on in full screen") << true;
 }
 
 void TestLessonWindow::fullScreenTakesInput_data() {
