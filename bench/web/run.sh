@@ -5,11 +5,16 @@
 # chromium and the browser tests' packages (npm ci --prefix tests/web).
 # With `random`, it runs random input on the page instead, for the given
 # minutes in each engine (bench/web/random.mjs: Chromium, Firefox ESR, and
-# WebKit on a virtual display), and measures the page's memory.
+# WebKit on a virtual display), and measures the page's memory; with `soak`,
+# a school day compressed, in each engine one after another, beside a page
+# that shows one picture (bench/web/soak.mjs).
 #
 #   bash bench/web/run.sh                   # about fifteen minutes
 #   KOV_BENCH_RUNS=10 bash bench/web/run.sh
 #   bash bench/web/run.sh random [minutes]  # ten minutes per engine unless given
+#   bash bench/web/run.sh soak [minutes]    # a school day compressed, ten
+#                                           # minutes per engine unless given
+#                                           # (bench/web/soak.mjs)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 launcher=()
@@ -21,7 +26,8 @@ cmake --build build-bench --target kov-web-page -j"$(nproc)" >/dev/null
 echo "commit $(git log -1 --format='%h %s')"
 git status --short web | sed 's/^/not committed: /'
 uptime
-if [ "${1:-}" = random ]; then
+if [ "${1:-}" = random ] || [ "${1:-}" = soak ]; then
+    program=bench/web/$1.mjs
     minutes=${2:-10}
     status=0
     for engine in chromium firefox webkit; do
@@ -30,7 +36,7 @@ if [ "${1:-}" = random ]; then
             runner=(xvfb-run -a -s "-screen 0 1600x1200x24")
         fi
         KOV_ENGINE=$engine DBUS_SESSION_BUS_ADDRESS=disabled: \
-            "${runner[@]}" node bench/web/random.mjs build-bench/web/site "$minutes" || status=1
+            "${runner[@]}" node "$program" build-bench/web/site "$minutes" || status=1
         uptime
     done
     exit "$status"
