@@ -3,7 +3,10 @@
 // says what each stands for. Where each lies, its text and its style are the
 // core's (paint/bandlabels.h); the page only sets the texts, on a canvas that
 // lies over the band diagram's panel, above its carriers.
-import { FACES, colour, dev, dpr, els, fixed, frame, s, sizeCanvas } from './stage.js';
+
+// The page's stage module (stage.js), as main.js hands it over: its
+// bindings are read live.
+let st = null;
 
 // The band diagram's panel, whose pixels every position is given in.
 export const PANEL = 'Panel2';
@@ -15,7 +18,7 @@ let labels = [];
 let on = false;
 
 const cssFont = ({ face, pixelHeight, bold }, scale) =>
-    `${bold ? 'bold' : 'normal'} ${pixelHeight * scale}px "${FACES[face]}"`;
+    `${bold ? 'bold' : 'normal'} ${pixelHeight * scale}px "${st.FACES[face]}"`;
 
 // A symbol set in its box: the base, then the subscript right after it,
 // where the core's fixed advances put it.
@@ -39,11 +42,11 @@ export function drawBandLabels(ctx, bandLegend, shownLabels, { x0, y0, scale }) 
     const line = Math.max(1, Math.round(scale));
     const [l, t, r, b] = [edge(box.left), edgeY(box.top), edge(box.left + box.width),
                           edgeY(box.top + box.height)];
-    ctx.fillStyle = colour(style.frameColour);
+    ctx.fillStyle = st.colour(style.frameColour);
     ctx.fillRect(l, t, r - l, b - t);
-    ctx.fillStyle = colour(style.background);
+    ctx.fillStyle = st.colour(style.background);
     ctx.fillRect(l + line, t + line, r - l - 2 * line, b - t - 2 * line);
-    ctx.fillStyle = colour(style.colour);
+    ctx.fillStyle = st.colour(style.colour);
     ctx.textBaseline = 'alphabetic';
     ctx.textAlign = 'left';
     for (const row of rows) {
@@ -56,15 +59,12 @@ export function drawBandLabels(ctx, bandLegend, shownLabels, { x0, y0, scale }) 
     }
 }
 
-// The overlay, made once the module has given the legend.
-export function setUpBandLabels(bandLegend) {
+// The overlay, made once the module has given the legend; `stage` is the
+// page's stage module.
+export function setUpBandLabels(bandLegend, stage) {
+    st = stage;
     legend = bandLegend;
-    panel = fixed.controls.findIndex((row) => row.name === PANEL);
-    canvas = document.createElement('canvas');
-    canvas.className = 'band-labels';
-    canvas.setAttribute('aria-hidden', 'true');
-    canvas.hidden = true;
-    els[panel].append(canvas);
+    panel = st.fixed.controls.findIndex((row) => row.name === PANEL);
     // A canvas sets its text in the faces the browser has now: drawn again
     // once they are in.
     const { symbolFont, subscriptFont, nameFont } = legend.style;
@@ -75,19 +75,27 @@ export function setUpBandLabels(bandLegend) {
 
 // Where panel pixels lie on the overlay's device pixels, in the arrangement shown.
 function overlayPlace() {
-    const { x, y, k } = frame(panel);
-    return { x0: x * s * dpr - dev(x), y0: y * s * dpr - dev(y), scale: k * s * dpr };
+    const { x, y, k } = st.frame(panel);
+    const unit = st.s * st.dpr;
+    return { x0: x * unit - st.dev(x), y0: y * unit - st.dev(y), scale: k * unit };
 }
 
 function draw() {
-    if (!canvas) {
+    if (!legend || !canvas && !on) {
         return;
+    }
+    if (!canvas) {
+        // Made when the labels are first shown, over the panel's other parts.
+        canvas = document.createElement('canvas');
+        canvas.className = 'band-labels';
+        canvas.setAttribute('aria-hidden', 'true');
+        st.els[panel].append(canvas);
     }
     canvas.hidden = !on;
     if (!on) {
         return;
     }
-    sizeCanvas(canvas, panel);
+    st.sizeCanvas(canvas, panel);
     const ctx = canvas.getContext('2d');
     ctx.clearRect(0, 0, canvas.width, canvas.height);
     drawBandLabels(ctx, legend, labels, overlayPlace());

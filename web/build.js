@@ -13,7 +13,6 @@ import { voltageControl } from './voltagecontrol.js';
 export function build({ act, setPosition, descriptions }) {
     const { window: win, controls } = fixed;
     document.title = win.caption;
-    document.querySelector('meta[name="description"]')?.setAttribute('content', win.description);
     document.documentElement.style.background = colour(win.colour);
     stage.style.background = colour(win.colour);
 
@@ -61,7 +60,7 @@ export function build({ act, setPosition, descriptions }) {
         }
         case KIND.SCROLL_BAR:
             voltage = voltageControl({
-                name: row.accessibleName, description: holder(row, row.accessibleDescription).id,
+                name: row.accessibleName, description: holder(row, row.accessibleDescription ?? '').id,
                 min: fixed.scrollMin, max: fixed.scrollMax, onChange: setPosition,
             });
             return voltage.element;

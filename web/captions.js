@@ -2,14 +2,16 @@
 // captions under the simulation, in the parts' reading order, following
 // every change. A screen reader already has these words as the pictures'
 // descriptions, so the captions are hidden from it.
-import { fixed } from './stage.js';
 
 let box = null;
+// The core's fixed view.
+let fixed = null;
 let on = false;
 let shownTexts = '';
 
-export function setUpCaptions(element) {
+export function setUpCaptions(element, fixedView) {
     box = element;
+    fixed = fixedView;
     box.setAttribute('aria-hidden', 'true');
     box.hidden = true;
 }

@@ -74,20 +74,36 @@ export function moduleCore(M) {
     };
 }
 
-// What the first frame does not show is left out of the start it records:
+// What the first frame does not show is left out of the start it records,
+// and the module gives it when it takes over (lessontools.js):
 // the labels the core places beside the band diagram's lines and their
-// legend (off at the start), the lesson menu (built once the module has
-// taken over), and the words of the pictures the first
+// legend (off at the start), the lesson menu and the pace it shows (built
+// once the module has taken over), and the words of the pictures the first
 // frame does not show, which no one reads until they are shown, by which
 // time the module has taken over. In six languages, they would cost the page
 // its first round trip.
-const NOT_SHOWN = { fixed: ['bandLegend', 'lessonTools'], state: ['bandLabels'] };
+const NOT_SHOWN = {
+    fixed: ['bandLegend', 'lessonTools'],
+    state: ['bandLabels', 'paused', 'slowdown', 'reducedMotion', 'canStepForward', 'canStepBack'],
+};
 
 export function firstFrameOf({ fixed, state }) {
     const shown = (view, names) =>
         Object.fromEntries(Object.entries(view).filter(([name]) => !names.includes(name)));
     return {
-        fixed: shown(fixed, NOT_SHOWN.fixed),
+        // The page's description is for search engines and link previews,
+        // which read the address's own page: the module gives the others.
+        fixed: {
+            ...shown(fixed, NOT_SHOWN.fixed),
+            // What a control says of itself beside its value: the voltage
+            // control, disabled at the start.
+            controls: fixed.controls.map((row) => shown(row, ['accessibleDescription'])),
+            window: shown(fixed.window, ['description']),
+            // The voltage control stands at the start's position until the
+            // module has taken over and given every text.
+            voltageTexts: fixed.voltageTexts.map((text, i) =>
+                (i === state.scrollBar.position - fixed.scrollMin ? text : '')),
+        },
         state: {
             ...shown(state, NOT_SHOWN.state),
             descriptions: state.descriptions.map((words, i) => (state.frames[i].visible ? words : '')),
@@ -104,14 +120,18 @@ export function firstFrameOf({ fixed, state }) {
 export function recordStart(core) {
     const { languages } = core.fixed();
     const views = {};
+    let description = '';
     for (const tag of languages) {
         core.setLanguage(tag);
         core.create();
-        views[tag] = firstFrameOf({ fixed: core.fixed(), state: core.state() });
+        const fixed = core.fixed();
+        // The page as served describes itself in the first language.
+        description ||= fixed.window.description;
+        views[tag] = firstFrameOf({ fixed, state: core.state() });
     }
     const paints = PAINT_BOXES.map((box) => [box, PICTURE_RATIOS.map((ratio) =>
         [ratio, Array.from(core.paint(box, ratio, 0, 0))])]);
-    return { languages, views, paints };
+    return { languages, views, paints, description };
 }
 
 // A recorded drawing of a paint box at `scale` device pixels per pixel, its

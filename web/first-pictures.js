@@ -5,14 +5,15 @@
 // page's script does, from the start the build recorded into the page.
 import { KIND } from './core.js';
 import { arrangementOf, chooseArrangement, chooseLanguage, fitScale, naturalSize, pictureFile,
-         pictureScale, touchScreen, wantedLanguages } from './view.js';
+         pictureScale, roomFor, touchScreen, wantedLanguages } from './view.js';
 
 const record = JSON.parse(document.getElementById('kov-start').textContent);
 const { fixed, state } = record.views[chooseLanguage(wantedLanguages(), record.languages)];
 const natural = naturalSize();
-const arrangement = arrangementOf(fixed.arrangements[chooseArrangement(
-    fixed.choice, innerWidth, innerHeight, { touch: touchScreen().matches, natural })]);
-const s = fitScale(arrangement, innerWidth, innerHeight, natural);
+const options = { touch: touchScreen().matches, natural };
+const { width, height } = roomFor(fixed, innerWidth, innerHeight, options);
+const arrangement = arrangementOf(fixed.arrangements[chooseArrangement(fixed.choice, width, height, options)]);
+const s = fitScale(arrangement, width, height, natural);
 const { frames } = state;
 const at = (i) => [frames[i].left, frames[i].top];
 fixed.controls.forEach((row, i) => {

@@ -51,7 +51,7 @@ def fill_page(page, start, code, policy, data_blocks=(), head_code=None):
     page = re.sub(r'(<meta http-equiv="Content-Security-Policy" content=")[^"]*(">)',
                   lambda m: m.group(1) + policy + m.group(2), page, count=1)
     page = replace_once(page, '<meta name="description" content="">',
-                        f'<meta name="description" content="{escape(fallback["description"])}">')
+                        f'<meta name="description" content="{escape(start["description"])}">')
     page = replace_once(page, "<title></title>", f"<title>{escape(fallback['caption'])}</title>")
     page = replace_once(page, '<script type="application/json" id="kov-start"></script>',
                         f'<script type="application/json" id="kov-start">{json_text(start)}</script>')

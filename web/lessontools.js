@@ -1,11 +1,17 @@
-// What each of the lesson menu's tools does on the page: the pace is the
+// The lesson's tools on the page, fetched as a script and a style of their
+// own once the module has taken over (tools.js, tools.css), so that the page's first frame waits
+// for none of them: the lesson menu, the band diagram's labels, the
+// explanations and the saved pictures. What each tool does: the pace is the
 // core's session's, the labels and explanations are switches the address
 // carries (link.js), and the pictures, the link and full screen are the
-// browser's. The menu is built once the module has taken over, from the
-// core's list of tools in the page's language.
+// browser's. The menu is built from the core's list of tools in the page's
+// language.
+import { fitBandLabels, setUpBandLabels, showBandLabels } from './bandlabels.js';
+import { captionsHeight, setUpCaptions, showCaptions } from './captions.js';
 import { buildLessonMenu } from './lessonmenu.js';
-import { link } from './link.js';
-import { composePicture, savePicture } from './savepicture.js';
+import { followLink, link, openLink } from './link.js';
+import { composePicture, savePicture, setUpPictures } from './savepicture.js';
+import { MENU_ROOM } from './view.js';
 
 const fullScreenElement = () => document.fullscreenElement ?? document.webkitFullscreenElement ?? null;
 const canFullScreen = () => Boolean(document.fullscreenEnabled ?? document.webkitFullscreenEnabled);
@@ -19,11 +25,37 @@ function toggleFullScreen() {
     }
 }
 
-// `nav` holds the menu; `core()` is the live core, `show()` brings the page
-// into line with it, `touch` is whether the screen is worked by touch and
-// `announce(text)` tells a screen reader.
-export function setUpLessonTools({ nav, core, show, touch, announce }) {
-    const tools = core().fixed().lessonTools;
+// `nav` holds the menu and `captions` the explanations; `stage` is the
+// page's stage module (stage.js) and `KIND` the core's kinds of control, as
+// main.js has them; `core()` is the module's core, just created, `show()`
+// brings the page into line with it, `touch` is whether the screen is
+// worked by touch and `announce(text)` tells a screen reader. The moment
+// the address carries is opened, and the browser's wish for less motion
+// followed.
+export function setUpLessonTools({ nav, captions, stage, KIND, core, show, touch, announce }) {
+    openLink(core());
+    // Under the browser's wish for less motion the current waits for the learner.
+    const lessMotion = matchMedia('(prefers-reduced-motion: reduce)');
+    core().setReducedMotion(lessMotion.matches);
+    lessMotion.addEventListener('change', () => {
+        core().setReducedMotion(lessMotion.matches);
+        show();
+    });
+    const fixed = core().fixed();
+    const tools = fixed.lessonTools;
+    // What the recorded start left out: the page's description in its
+    // language, the voltage control's texts and what controls say of themselves.
+    document.querySelector('meta[name="description"]')?.setAttribute('content', fixed.window.description);
+    stage.fixed.voltageTexts = fixed.voltageTexts;
+    fixed.controls.forEach((row, i) => {
+        if (row.accessibleDescription) {
+            stage.fixed.controls[i].accessibleDescription = row.accessibleDescription;
+            document.getElementById(`${row.name}-description`).textContent = row.accessibleDescription;
+        }
+    });
+    setUpBandLabels(fixed.bandLegend, stage);
+    setUpCaptions(captions, stage.fixed);
+    setUpPictures(stage, KIND);
     let menu = null;
     const say = (text) => {
         menu.say(text);
@@ -52,13 +84,15 @@ export function setUpLessonTools({ nav, core, show, touch, announce }) {
         }
     }
 
+    // The picture a save writes now, as a canvas, once its pictures are in.
+    const picture = (bandDiagram) => composePicture(core(), {
+        bandDiagram, state: core().state(), explanations: link.explanations,
+    });
+
     async function save(bandDiagram) {
-        const live = core();
         try {
-            const canvas = composePicture(live, {
-                bandDiagram, state: live.state(), explanations: link.explanations,
-            });
-            await savePicture(canvas, live.pictureName(bandDiagram), { touch: touch.matches });
+            await savePicture(await picture(bandDiagram), core().pictureName(bandDiagram),
+                              { touch: touch.matches });
         } catch {
             say(tools.notSaved);
         }
@@ -78,6 +112,13 @@ export function setUpLessonTools({ nav, core, show, touch, announce }) {
         share,
         fullScreen: toggleFullScreen,
     };
+    // For tests of saved pictures: the picture a save would write now, as a
+    // PNG data address, with its file name.
+    stage.stage.kovPicture = async (bandDiagram) => {
+        const canvas = await picture(bandDiagram);
+        return { name: core().pictureName(bandDiagram), url: canvas.toDataURL('image/png'),
+                 width: canvas.width, height: canvas.height };
+    };
     menu = buildLessonMenu(nav, tools, (id) => {
         act[id]?.();
         show();
@@ -85,11 +126,52 @@ export function setUpLessonTools({ nav, core, show, touch, announce }) {
     for (const event of ['fullscreenchange', 'webkitfullscreenchange']) {
         document.addEventListener(event, show);
     }
+    // The menu's button lies where the simulation leaves room for it, the
+    // free side nearest the thumb: below the stage, else beside it (right,
+    // then left; a touch screen held sideways keeps a strip there,
+    // view.js); always above the explanations. A window the simulation
+    // fills has it over the simulation's bottom-left corner, which the
+    // mouse's and the upright arrangements leave empty.
+    function place(windowSize) {
+        const element = stage.stage;
+        // Where the stage was put, read from its style, not from a layout.
+        const [left, top, width, height] = ['left', 'top', 'width', 'height']
+            .map((side) => parseFloat(element.style[side]));
+        const bottom = captionsHeight();
+        const free = {
+            below: windowSize.height - bottom - (top + height),
+            right: windowSize.width - (left + width),
+            left,
+        };
+        const where = Object.keys(free).find((side) => free[side] >= MENU_ROOM) ?? 'over';
+        const atLeft = where === 'left' || where === 'over';
+        nav.dataset.place = where;
+        nav.style.bottom = `${where === 'over' ? windowSize.height - (top + height) + 4 : bottom + 4}px`;
+        nav.style.left = atLeft ? `${where === 'over' ? left + 4 : 4}px` : '';
+        nav.style.right = atLeft ? '' : '4px';
+    }
+
     return {
-        menu,
-        show: (state) => menu.show({
-            state, labels: link.labels, explanations: link.explanations,
-            fullScreen: Boolean(fullScreenElement()), canFullScreen: canFullScreen(),
-        }),
+        // The labels, the explanations and the menu brought into line with
+        // `state`; true when the explanations' room changed, so the stage
+        // must be fitted again.
+        show(state) {
+            followLink(core());
+            showBandLabels(link.labels, state);
+            const refit = showCaptions(link.explanations, state);
+            menu.show({
+                state, labels: link.labels, explanations: link.explanations,
+                fullScreen: Boolean(fullScreenElement()), canFullScreen: canFullScreen(),
+            });
+            return refit;
+        },
+        // The height the explanations take at the window's bottom.
+        captionsHeight,
+        // Placed again for the stage as fitted to `windowSize`.
+        fit(windowSize) {
+            fitBandLabels();
+            place(windowSize);
+        },
+        picture,
     };
 }

@@ -9,15 +9,11 @@
 // into the page, so it is drawn with no script to fetch; the module, fetched
 // and compiled meanwhile, then takes over and answers every call from there
 // on (core.js).
-import { bandLabelsShown, fitBandLabels, setUpBandLabels, showBandLabels } from './bandlabels.js';
 import { build } from './build.js';
-import { captionsHeight, setUpCaptions, showCaptions } from './captions.js';
 import { KIND, TIMER_HANDLERS, moduleCore, recordedCore } from './core.js';
-import { setUpLessonTools } from './lessontools.js';
-import { composePicture } from './savepicture.js';
-import { followLink, link, openLink } from './link.js';
 import { drawn, mirror, paintBoxes, setUpMirror, shown, timers } from './mirror.js';
 import { delay, fetchLater, onScreen, pause, picturesIn, setFiles, showPicture } from './pictures.js';
+import * as stageModule from './stage.js';
 import { arrangement, css, dev, drawBevel, els, fit as fitStage, font, frame, paint, place, s,
          setUp, sizeCanvas, stage } from './stage.js';
 import { chooseLanguage, naturalSize, touchScreen, wantedLanguages } from './view.js';
@@ -67,21 +63,16 @@ function setPosition(p) {
     show();
 }
 
-// The lesson menu, once the module has taken over.
+// The lesson's tools (lessontools.js), once the module has taken over.
 let tools = null;
 
-// The page and its address brought into line with the core, with the
-// labels, the explanations and the lesson menu.
+// The page brought into line with the core; once the module has taken
+// over, with the address, the labels, the explanations and the lesson menu.
 function show() {
     const state = core.state();
     mirror(core, state);
-    followLink(core);
-    if (tools) {
-        showBandLabels(link.labels, state);
-        if (showCaptions(link.explanations, state)) {
-            fit();
-        }
-        tools.show(state);
+    if (tools?.show(state)) {
+        fit();
     }
 }
 
@@ -92,13 +83,12 @@ function show() {
 stage.hidden = true;
 const built = build({ act: run, setPosition, descriptions: document.getElementById('descriptions') });
 setUpMirror(built, run, document.getElementById('announcer'));
-setUpCaptions(document.getElementById('captions'));
 const bar = fixed.controls.findIndex((row) => row.kind === KIND.SCROLL_BAR);
 
 // The arrangement for the window's shape and pointer, its scale, and every
 // element's place, size, picture and font.
 function arrange() {
-    const room = { width: windowSize.width, height: windowSize.height - captionsHeight() };
+    const room = { width: windowSize.width, height: windowSize.height - (tools?.captionsHeight() ?? 0) };
     fitStage(room, { touch: touch.matches, natural });
     fixed.controls.forEach((row, i) => {
         place(i);
@@ -132,35 +122,7 @@ function fit() {
     arrange();
     drawBevels();
     paintAll();
-    fitBandLabels();
-    placeMenu();
-}
-
-// The lesson menu's button lies where the simulation leaves room for it,
-// the free side nearest the thumb: below the stage, else beside it (right,
-// then left), else over the stage's bottom-right corner; always above the
-// explanations.
-const MENU_ROOM = 52;
-function placeMenu() {
-    if (!tools) {
-        return;
-    }
-    const nav = document.getElementById('lesson');
-    // Where fit() put the stage, read from its style, not from a layout.
-    const [left, top, width, height] = ['left', 'top', 'width', 'height']
-        .map((side) => parseFloat(stage.style[side]));
-    const box = { left, right: left + width, bottom: top + height };
-    const bottom = captionsHeight();
-    const free = {
-        below: windowSize.height - bottom - box.bottom,
-        right: windowSize.width - box.right,
-        left: box.left,
-    };
-    const where = Object.keys(free).find((side) => free[side] >= MENU_ROOM) ?? 'over';
-    nav.dataset.place = where;
-    nav.style.bottom = `${bottom + 4}px`;
-    nav.style.left = where === 'left' ? '4px' : '';
-    nav.style.right = where === 'left' ? '' : '4px';
+    tools?.fit(windowSize);
 }
 
 // Fits again when the window or its device pixel ratio changes (zoom, or a
@@ -201,13 +163,7 @@ stage.kovTick = (n) => {
 // For tools that measure the page: the bytes of the module's memory (none
 // before the module has taken over).
 stage.kovMemory = () => core.memory();
-// For tests of saved pictures: the picture a save would write now, as a PNG
-// data address, with its file name.
-stage.kovPicture = (bandDiagram) => {
-    const canvas = composePicture(core, { bandDiagram, state: core.state(), explanations: link.explanations });
-    return { name: core.pictureName(bandDiagram), url: canvas.toDataURL('image/png'),
-             width: canvas.width, height: canvas.height, labels: Boolean(bandLabelsShown()) };
-};
+
 
 // The simulation's module: fetched beside the page, or carried inside the one file.
 async function loadModule() {
@@ -218,30 +174,33 @@ async function loadModule() {
         : { locateFile: url });
 }
 
+// The lesson's tools and their style: fetched beside the page, or carried
+// inside the one file.
+async function loadTools() {
+    if (!carried) {
+        await import(new URL(fileUrl('tools.js'), location.href).href);
+        await globalThis.kovTools.loadStyle(fileUrl('tools.css'));
+    }
+    return globalThis.kovTools;
+}
+
 // The module takes over from the recorded start, in the language the first
-// frame was drawn in, and opens the moment the address carries (until then
-// the page shows the start, as it would with no moment asked for). The
-// paint boxes are redrawn by the core itself, and whatever was pressed
-// meanwhile is done once the page mirrors the module.
+// frame was drawn in, with the lesson's tools, which open the moment the
+// address carries (until then the page shows the start, as it would with no
+// moment asked for). The paint boxes are redrawn by the core itself, and
+// whatever was pressed meanwhile is done once the page mirrors the module.
 async function takeOver() {
-    const live = moduleCore(await loadModule());
+    const [M, { setUpLessonTools }] = await Promise.all([loadModule(), loadTools()]);
+    const live = moduleCore(M);
     live.setLanguage(language);
     live.create();
-    openLink(live);
-    // Under the browser's wish for less motion the current waits for the learner.
-    const lessMotion = matchMedia('(prefers-reduced-motion: reduce)');
-    live.setReducedMotion(lessMotion.matches);
-    lessMotion.addEventListener('change', () => {
-        core.setReducedMotion(lessMotion.matches);
-        show();
-    });
     core = live;
-    setUpBandLabels(live.fixed().bandLegend);
     tools = setUpLessonTools({
-        nav: document.getElementById('lesson'), core: () => core, show, touch,
+        nav: document.getElementById('lesson'), captions: document.getElementById('captions'),
+        stage: stageModule, KIND, core: () => core, show, touch,
         announce: (text) => { document.getElementById('announcer').textContent = text; },
     });
-    placeMenu();
+    tools.fit(windowSize);
     // A step at a time, so that a press or a frame never waits long for the page.
     await pause();
     for (const [box, i] of paintBoxes) {

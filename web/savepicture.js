@@ -7,15 +7,23 @@
 // as a download, or handed to the share sheet on a phone.
 import { bandLabelsShown, drawBandLabels } from './bandlabels.js';
 import { captionsOf } from './captions.js';
-import { KIND } from './core.js';
-import { arrangement, colour, dpr, els, fixed, fontAt, frame, frames, s } from './stage.js';
 
-const index = (name) => fixed.controls.findIndex((row) => row.name === name);
+// The page's stage module (stage.js) and the core's kinds of control, as
+// main.js hands them over.
+let st = null;
+let KIND = null;
+
+export function setUpPictures(stage, kinds) {
+    st = stage;
+    KIND = kinds;
+}
+
+const index = (name) => st.fixed.controls.findIndex((row) => row.name === name);
 
 // Control i and every panel it lies on are shown.
 function shown(i) {
-    for (let c = i; c >= 0; c = fixed.controls[c].parent) {
-        if (!frames[c].visible) {
+    for (let c = i; c >= 0; c = st.fixed.controls[c].parent) {
+        if (!st.frames[c].visible) {
             return false;
         }
     }
@@ -24,7 +32,7 @@ function shown(i) {
 
 // Control i lies on `root`, or is it.
 function within(i, root) {
-    for (let c = i; c >= 0; c = fixed.controls[c].parent) {
+    for (let c = i; c >= 0; c = st.fixed.controls[c].parent) {
         if (c === root) {
             return true;
         }
@@ -37,24 +45,24 @@ function fillRects(ctx, rects, { x, y, k }, to) {
     for (const [left, top, width, height, rgb] of rects) {
         const l = to.x(x + left * k), t = to.y(y + top * k);
         const r = to.x(x + (left + width) * k), b = to.y(y + (top + height) * k);
-        ctx.fillStyle = colour(rgb);
+        ctx.fillStyle = st.colour(rgb);
         ctx.fillRect(l, t, Math.max(1, r - l), Math.max(1, b - t));
     }
 }
 
 // A label's or the button's text, where the page sets it in its box.
 function drawText(ctx, i, f, to, u) {
-    const el = els[i];
+    const el = st.els[i];
     const style = getComputedStyle(el);
-    ctx.font = fontAt(i, u);
+    ctx.font = st.fontAt(i, u);
     ctx.fillStyle = style.color;
     ctx.textBaseline = 'top';
     const text = el.textContent;
-    if (fixed.controls[i].kind === KIND.BUTTON) {
+    if (st.fixed.controls[i].kind === KIND.BUTTON) {
         const l = to.x(f.x), t = to.y(f.y), r = to.x(f.x + f.w), b = to.y(f.y + f.h);
         ctx.fillStyle = style.borderTopColor;
         ctx.fillRect(l, t, r - l, b - t);
-        const line = Math.max(1, Math.round(u / (s * dpr)));
+        const line = Math.max(1, Math.round(u / (st.s * st.dpr)));
         ctx.fillStyle = '#f5f5f5';
         ctx.fillRect(l + line, t + line, r - l - 2 * line, b - t - 2 * line);
         ctx.fillStyle = style.color;
@@ -70,16 +78,16 @@ function drawText(ctx, i, f, to, u) {
 // The voltage control as it stands: each of its parts' boxes, shading,
 // edges and arrows, where the page lays them out.
 function drawParts(ctx, i, to, u) {
-    const el = els[i];
+    const el = st.els[i];
     const origin = document.getElementById('stage').getBoundingClientRect();
-    const perCss = u / s;
+    const perCss = u / st.s;
     for (const part of [el, ...el.querySelectorAll('*')]) {
         const style = getComputedStyle(part);
         const box = part.getBoundingClientRect();
         if (style.display === 'none' || box.width === 0) {
             continue;
         }
-        const l = to.x((box.left - origin.left) / s), t = to.y((box.top - origin.top) / s);
+        const l = to.x((box.left - origin.left) / st.s), t = to.y((box.top - origin.top) / st.s);
         const w = Math.round(box.width * perCss), h = Math.round(box.height * perCss);
         // A shaded part is drawn in the first colour of its shading.
         const fill = style.backgroundImage.match(/rgba?\([^)]*\)/)?.[0] ?? style.backgroundColor;
@@ -130,12 +138,20 @@ function captionLines(ctx, state, width, u) {
     return lines;
 }
 
-// The picture as a canvas: of the whole simulation, or of the band diagram
-// alone; `core` draws the paint boxes, `state` is shown with `explanations`.
-export function composePicture(core, { bandDiagram, state, explanations }) {
-    const u = 2 * Math.max(1, s * dpr);
+// The picture as a canvas, once the pictures it shows are in: of the whole
+// simulation, or of the band diagram alone; `core` draws the paint boxes,
+// `state` is shown with `explanations`.
+export async function composePicture(core, { bandDiagram, state, explanations }) {
     const root = bandDiagram ? index('Panel2') : -1;
-    const area = bandDiagram ? frame(root) : { x: 0, y: 0, w: arrangement.width, h: arrangement.height };
+    // Each picture it shows in, should one still be on its way (a picture
+    // just shown, or given a new source).
+    await Promise.all(st.els.filter((el, i) => el.tagName === 'IMG' && shown(i) && !el.complete)
+        .map((img) => new Promise((resolve) => {
+            img.addEventListener('load', resolve, { once: true });
+            img.addEventListener('error', resolve, { once: true });
+        })));
+    const u = 2 * Math.max(1, st.s * st.dpr);
+    const area = bandDiagram ? st.frame(root) : { x: 0, y: 0, w: st.arrangement.width, h: st.arrangement.height };
     const to = { x: (v) => Math.round((v - area.x) * u), y: (v) => Math.round((v - area.y) * u) };
     const width = to.x(area.x + area.w), height = to.y(area.y + area.h);
     const canvas = document.createElement('canvas');
@@ -146,31 +162,31 @@ export function composePicture(core, { bandDiagram, state, explanations }) {
     canvas.width = width;
     canvas.height = height + (lines.length > 0 ? lines.length * lineHeight + 8 * u : 0);
     ctx.imageSmoothingEnabled = false;
-    ctx.fillStyle = colour(fixed.window.colour);
+    ctx.fillStyle = st.colour(st.fixed.window.colour);
     ctx.fillRect(0, 0, canvas.width, canvas.height);
 
-    fixed.controls.forEach((row, i) => {
+    st.fixed.controls.forEach((row, i) => {
         if (!shown(i) || (root >= 0 && !within(i, root))) {
             return;
         }
-        const f = frame(i);
+        const f = st.frame(i);
         ctx.save();
         // Each part shows only within the panels it lies on.
-        for (let c = row.parent; c >= 0 && c !== fixed.controls[root]?.parent; c = fixed.controls[c].parent) {
-            const p = frame(c);
+        for (let c = row.parent; c >= 0 && c !== st.fixed.controls[root]?.parent; c = st.fixed.controls[c].parent) {
+            const p = st.frame(c);
             ctx.beginPath();
             ctx.rect(to.x(p.x), to.y(p.y), to.x(p.x + p.w) - to.x(p.x), to.y(p.y + p.h) - to.y(p.y));
             ctx.clip();
         }
         switch (row.kind) {
         case KIND.PANEL: {
-            const placed = arrangement.placements.get(i);
+            const placed = st.arrangement.placements.get(i);
             fillRects(ctx, [[0, 0, f.w / f.k, f.h / f.k, row.colour]], f, to);
             fillRects(ctx, placed ? placed.bevel : row.bevel, f, to);
             break;
         }
         case KIND.IMAGE: {
-            const img = els[i];
+            const img = st.els[i];
             if (img.complete && img.naturalWidth > 0) {
                 // Drawn from the frame's corner at its own size, clipped by the frame.
                 ctx.beginPath();
@@ -185,7 +201,7 @@ export function composePicture(core, { bandDiagram, state, explanations }) {
             const box = Number(row.name.replace('PaintBox', ''));
             const rects = core.paint(box, f.k * u, (f.x - area.x) * u, (f.y - area.y) * u);
             for (let r = 0; r < rects.length; r += 5) {
-                ctx.fillStyle = colour(rects[r + 4]);
+                ctx.fillStyle = st.colour(rects[r + 4]);
                 ctx.fillRect(rects[r], rects[r + 1], rects[r + 2], rects[r + 3]);
             }
             break;
@@ -201,7 +217,7 @@ export function composePicture(core, { bandDiagram, state, explanations }) {
         ctx.restore();
         const labels = bandLabelsShown();
         if (labels && i === lastOn(labels.panel)) {
-            const p = frame(labels.panel);
+            const p = st.frame(labels.panel);
             ctx.save();
             ctx.beginPath();
             ctx.rect(to.x(p.x), to.y(p.y), to.x(p.x + p.w) - to.x(p.x), to.y(p.y + p.h) - to.y(p.y));
@@ -223,7 +239,7 @@ export function composePicture(core, { bandDiagram, state, explanations }) {
 // labels go on top.
 function lastOn(panel) {
     let last = panel;
-    fixed.controls.forEach((row, i) => {
+    st.fixed.controls.forEach((row, i) => {
         if (within(i, panel)) {
             last = i;
         }

@@ -31,8 +31,8 @@ export const MIME = {
     '.txt': 'text/plain; charset=utf-8',
 };
 
-// name.0123456789.ext: the build put the content's hash in the name.
-const HASHED = /\.[0-9a-f]{10}\.[A-Za-z0-9]+$/;
+// name.01234567.ext: the build put the content's hash in the name.
+const HASHED = /\.[0-9a-f]{8}\.[A-Za-z0-9]+$/;
 
 // The copies the build writes beside a text file, the one preferred first.
 const ENCODINGS = [['br', '.br'], ['gzip', '.gz']];

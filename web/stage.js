@@ -4,7 +4,7 @@
 // boxes, the panels' bevels). Where the simulation has each control is read
 // from `frames`, which the mirror keeps.
 import { KIND } from './core.js';
-import { arrangementOf, chooseArrangement, fitScale, frameOf } from './view.js';
+import { arrangementOf, chooseArrangement, fitScale, frameOf, roomFor } from './view.js';
 
 // The faces the layout asks for, as the desktop shows them (the desktop's
 // Liberation faces, cut down to the page's texts and renamed as their licence asks).
@@ -49,7 +49,9 @@ export const frame = (i) => frameOf(fixed.controls, arrangement, at, i);
 // window (or pins it at natural size) and places the stage: centred in the
 // window, on a device pixel; on a touch screen at the top, as a phone's
 // pages are.
-export function fit({ width: innerWidth, height: innerHeight }, { touch, natural }) {
+export function fit(windowRoom, { touch, natural }) {
+    const { width: innerWidth, height: innerHeight } = roomFor(
+        fixed, windowRoom.width, windowRoom.height, { touch, natural });
     arrangement = arrangements[chooseArrangement(
         fixed.choice, innerWidth, innerHeight, { touch, natural })];
     const { width, height, forTouch, name } = arrangement;

@@ -51,6 +51,20 @@ export function fitScale(arrangement, width, height, natural) {
     return natural ? 1 : Math.min(width / arrangement.width, height / arrangement.height);
 }
 
+// The room the lesson menu's button needs beside the simulation, in CSS pixels.
+export const MENU_ROOM = 52;
+
+// The room of a window `width` × `height` the simulation is fitted into: a
+// touch screen held sideways that the simulation would fill keeps a strip
+// on its right for the lesson menu's button, within thumb reach (held
+// upright, the simulation leaves its bottom-left corner empty for it).
+export function roomFor(fixed, width, height, { touch, natural }) {
+    const given = fixed.arrangements[chooseArrangement(fixed.choice, width, height, { touch, natural })];
+    const s = fitScale(given, width, height, natural);
+    const full = (width - given.width * s) / 2 < MENU_ROOM && height - given.height * s < MENU_ROOM;
+    return touch && !natural && width > height && full ? { width: width - MENU_ROOM, height } : { width, height };
+}
+
 // The device pixel ratios the pictures are drawn for.
 export const PICTURE_RATIOS = [1, 2, 3];
 

@@ -29,9 +29,11 @@ KEEP_NAMES = {"index.html", "sw.js", "manifest.webmanifest"}
 COMPRESS = {".html", ".js", ".css", ".wasm", ".json", ".svg", ".webmanifest", ".map"}
 
 
+# Eight hex digits tell the site's files apart and are short enough that
+# the page, which names each picture it may show, stays in its first round trip.
 def hashed(name, content):
     stem, dot, ext = name.rpartition(".")
-    return f"{stem}.{hashlib.sha256(content).hexdigest()[:10]}.{ext}"
+    return f"{stem}.{hashlib.sha256(content).hexdigest()[:8]}.{ext}"
 
 
 def main():
@@ -58,11 +60,14 @@ def main():
         relative = path.relative_to(stage).as_posix()
         if path.is_file() and (relative.startswith(("pictures/", "fonts/"))
                                or relative.endswith(".png") or relative in
-                               ("icon.svg", "kov.js", "kov.wasm")):
+                               ("icon.svg", "kov.js", "kov.wasm", "tools.js")):
             put(relative, path.read_bytes())
 
     style = (stage / "style.css").read_text(encoding="utf-8")
     style = with_faces(style, lambda path: names[path])
+    # The lesson tools' style, asked for with them once the module has taken over.
+    tools_style = with_faces((stage / "tools.css").read_text(encoding="utf-8"), lambda path: names[path])
+    put("tools.css", tools_style.encode())
 
     manifest = json.loads((stage / "manifest.webmanifest").read_text(encoding="utf-8"))
     for icon in manifest.get("icons", []):
@@ -77,7 +82,7 @@ def main():
 
     start = json.loads((stage / "start.json").read_text(encoding="utf-8"))
     start["names"] = {path: final for path, final in names.items()
-                      if path.startswith("pictures/") or path in ("kov.js", "kov.wasm")}
+                      if path.startswith("pictures/") or path in ("kov.js", "kov.wasm", "tools.js", "tools.css")}
     page = (stage / "index.html").read_text(encoding="utf-8")
     for plain in ("icon-192.png", "apple-touch-icon.png",
                   "fonts/LiberationSans-Bold.woff2", "fonts/LiberationSerif-Bold.woff2"):
@@ -93,8 +98,9 @@ def main():
     # The service worker stores the page and what it needs to start; its
     # store is named after the page, so a new page brings a new store.
     shell = ["./", "index.html", "manifest.webmanifest"] + [
-        names[path] for path in ("kov.js", "kov.wasm", "icon.svg",
+        names[path] for path in ("kov.js", "kov.wasm", "tools.js", "tools.css", "icon.svg",
                                  "fonts/LiberationSans-Bold.woff2",
+                                 "fonts/LiberationSans-Regular.woff2",
                                  "fonts/LiberationSerif-Bold.woff2")
     ] + [icon["src"] for icon in manifest.get("icons", [])] + [names["apple-touch-icon.png"]]
     worker = (stage / "sw.js").read_text(encoding="utf-8")

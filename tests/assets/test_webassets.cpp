@@ -5,6 +5,7 @@
 #include "i18n/language.h"
 #include "model/layout.h"
 #include "model/picturefiles.h"
+#include "paint/bandlabels.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,6 +86,15 @@ std::vector<ShownText> shownTexts() {
         const FontSpec button = layoutRow(Control::Button1).font;
         texts.push_back({qtText(Tr(kStartCaption)), button});
         texts.push_back({qtText(Tr(kStopCaption)), button});
+        // The band diagram's labels and their legend, which the page sets itself.
+        const LabelStyle& style = bandLabelStyle();
+        for (int f = 0; f < static_cast<int>(BandFeature::Count); ++f) {
+            const auto feature = static_cast<BandFeature>(f);
+            const SymbolText symbol = BandSymbol(feature);
+            texts.push_back({QString::fromStdString(symbol.base), style.symbolFont});
+            texts.push_back({QString::fromStdString(symbol.subscript), style.subscriptFont});
+            texts.push_back({qtText(BandFeatureName(feature)), style.nameFont});
+        }
     }
     SetLanguage(Language::Czech);
     return texts;

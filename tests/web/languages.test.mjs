@@ -95,10 +95,10 @@ async function checkCase(browser, { browser: languages, query, expect }) {
         // The graph has words in it and comes in the page's language (Czech's
         // file has no tag); the circuit has none and is the same file in every
         // language.
-        assert.match(found.graph, expect === 'cs' ? /separated@\dx\.[0-9a-f]{10}\.png$/
-                                                  : new RegExp(`-${expect}@\\dx\\.[0-9a-f]{10}\\.png$`));
+        assert.match(found.graph, expect === 'cs' ? /separated@\dx\.[0-9a-f]{8}\.png$/
+                                                  : new RegExp(`-${expect}@\\dx\\.[0-9a-f]{8}\\.png$`));
         assert.ok(found.graphLoaded, `${found.graph} did not load`);
-        assert.match(found.circuit, /\/circuit@\dx\.[0-9a-f]{10}\.png$/);
+        assert.match(found.circuit, /\/circuit@\dx\.[0-9a-f]{8}\.png$/);
         await look?.();
         assert.deepEqual(problems, [], problems.join('\n'));
     } finally {

@@ -73,10 +73,11 @@ test('the menu names every tool as the core lists it, each a 44 px target with i
         const { fixed } = await coreViews(page);
         const core = fixed.lessonTools;
         const closed = await toolsOf(page);
-        assert.equal(closed[closed.length - 1].name, core.menuName);
+        assert.equal(closed[0].id, 'menu', 'the button comes first');
+        assert.equal(closed[0].name, core.menuName);
         assert.equal(await page.$eval('#lesson-button', (b) => b.getAttribute('aria-expanded')),
                      'false');
-        assert.ok(closed.slice(0, -1).every((t) => !t.shown), 'the tools wait behind the button');
+        assert.ok(closed.slice(1).every((t) => !t.shown), 'the tools wait behind the button');
 
         await page.click('#lesson-button');
         assert.equal(await page.$eval('#lesson-button', (b) => b.getAttribute('aria-expanded')),

@@ -20,9 +20,9 @@ const command = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '.
 // Each file's content names the copy it is, so an answer shows which was sent.
 const FILES = {
     'index.html': 'page', 'index.html.br': 'page br', 'index.html.gz': 'page gzip',
-    'kov.0123456789.wasm': 'module', 'kov.0123456789.wasm.br': 'module br',
+    'kov.01234567.wasm': 'module', 'kov.01234567.wasm.br': 'module br',
     'sw.js': 'worker', 'sw.js.gz': 'worker gzip',
-    'pictures/band.abcdef0123.png': 'picture',
+    'pictures/band.abcdef01.png': 'picture',
     'pictures/band.png': 'picture, no hash',
     'empty/.keep': '',
 };
@@ -76,12 +76,12 @@ describe('the copy sent and how long it may be kept', () => {
         ['/', 'identity', 'page', undefined, 'text/html; charset=utf-8', 'no-cache'],
         ['/index.html?lang=en', 'gzip', 'page gzip', 'gzip', 'text/html; charset=utf-8',
          'no-cache'],
-        ['/kov.0123456789.wasm', 'gzip, br', 'module br', 'br', 'application/wasm', YEAR],
+        ['/kov.01234567.wasm', 'gzip, br', 'module br', 'br', 'application/wasm', YEAR],
         // No gzip copy of the module: the module as it is.
-        ['/kov.0123456789.wasm', 'gzip', 'module', undefined, 'application/wasm', YEAR],
+        ['/kov.01234567.wasm', 'gzip', 'module', undefined, 'application/wasm', YEAR],
         ['/sw.js', 'br, gzip', 'worker gzip', 'gzip', 'text/javascript; charset=utf-8',
          'no-cache'],
-        ['/pictures/band.abcdef0123.png', 'br', 'picture', undefined, 'image/png', YEAR],
+        ['/pictures/band.abcdef01.png', 'br', 'picture', undefined, 'image/png', YEAR],
         ['/pictures/band.png', 'br', 'picture, no hash', undefined, 'image/png', 'no-cache'],
         // The copies themselves, asked for by name, as they are.
         ['/index.html.br', undefined, 'page br', undefined, 'application/octet-stream',
@@ -132,10 +132,10 @@ test('HEAD says what GET would send, without the body', async () => {
 
 test('every answer is reported, with the bytes sent', async () => {
     answers.length = 0;
-    await ask(server.origin, '/kov.0123456789.wasm?v=2', { encoding: 'br' });
+    await ask(server.origin, '/kov.01234567.wasm?v=2', { encoding: 'br' });
     await ask(server.origin, '/missing.html');
     assert.deepEqual(answers, [
-        { method: 'GET', url: '/kov.0123456789.wasm?v=2', path: '/kov.0123456789.wasm',
+        { method: 'GET', url: '/kov.01234567.wasm?v=2', path: '/kov.01234567.wasm',
           status: 200, bytes: Buffer.byteLength('module br'), encoding: 'br' },
         { method: 'GET', url: '/missing.html', path: '/missing.html', status: 404,
           bytes: Buffer.byteLength('not found'), encoding: null },
