@@ -72,6 +72,7 @@ export function buildLessonMenu(nav, tools, act) {
     for (const tool of tools.tools) {
         const b = document.createElement('button');
         b.type = 'button';
+        b.id = `lesson-${tool.id}`;
         b.dataset.tool = tool.id;
         // Named by its words alone, without the key shown beside them.
         b.setAttribute('aria-label', tool.name);
@@ -95,6 +96,7 @@ export function buildLessonMenu(nav, tools, act) {
         if (tool.group) {
             if (!groups.has(tool.group)) {
                 const group = document.createElement('div');
+                group.id = `lesson-${tool.group}`;
                 group.setAttribute('role', 'group');
                 group.setAttribute('aria-label', tools.speedName);
                 group.className = 'lesson-group';
