@@ -100,15 +100,18 @@ test('hidden during the formation, the page goes on from the same tick when show
     assert.deepEqual(ticks.map((e) => e.tick),
                      Array.from({ length: FORMATION_TICKS }, (_, i) => i + 1), text);
     // Shown again, the first tick comes an interval later, not at once, and
-    // no two come together (a timer late by a busy moment may come closer
-    // than an interval to the next one, but not within a few milliseconds).
+    // the ticks never run ahead of the interval (a timer late by a busy
+    // moment may come closer than an interval to the next one, so the
+    // ticks are held to the time since the page was shown, not to each other).
     const after = ticks.filter((e) => e.at > log[shown].at);
     assert.ok(after.length > 0, text);
-    assert.ok(after[0].at - log[shown].at >= interval * 0.8,
-              `the first tick after the page was shown came ${Math.round(after[0].at -
-              log[shown].at)} ms after, within the interval of ${interval} ms: ${text}`);
-    after.slice(1).forEach((e, i) => assert.ok(e.at - after[i].at >= interval / 4,
-                                               `ticks in a burst: ${text}`));
+    const since = (e) => e.at - log[shown].at;
+    assert.ok(since(after[0]) >= interval * 0.8,
+              `the first tick after the page was shown came ${Math.round(since(after[0]))} ms ` +
+              `after, within the interval of ${interval} ms: ${text}`);
+    assert.ok(after.length <= Math.floor(since(after.at(-1)) / (interval * 0.9)),
+              `${after.length} ticks in the ${Math.round(since(after.at(-1)))} ms after the page ` +
+              `was shown, at an interval of ${interval} ms: ${text}`);
 });
 
 test('nothing went wrong', async () => {
