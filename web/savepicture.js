@@ -192,7 +192,9 @@ export async function composePicture(core, { bandDiagram, state, explanations })
                 ctx.beginPath();
                 ctx.rect(to.x(f.x), to.y(f.y), to.x(f.x + f.w) - to.x(f.x), to.y(f.y + f.h) - to.y(f.y));
                 ctx.clip();
-                const per = (f.k * u) / Number(img.dataset.ratio);
+                // Its natural size is in CSS pixels, its file's pixels over
+                // the density the page gave it.
+                const per = u / st.s;
                 ctx.drawImage(img, to.x(f.x), to.y(f.y), img.naturalWidth * per, img.naturalHeight * per);
             }
             break;

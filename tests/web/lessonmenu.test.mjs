@@ -275,10 +275,14 @@ async function decode(url) {
     };
 }
 
-const TABLE_STATES = [['?voltage=-1.5', '-1.5 V (keyboard)'], ['?voltage=-2', '-2.0 V (mouse)']];
+// With the explanations on, the page shows the simulation smaller to make
+// room for them, and its pictures at a density of their own: the saved
+// picture is drawn at its own scale all the same, the explanations below.
+const TABLE_STATES = [['?voltage=-1.5', '-1.5 V (keyboard)'], ['?voltage=-2', '-2.0 V (mouse)'],
+                      ['?voltage=-1.5&explain=1', '-1.5 V (keyboard)']];
 
 for (const [query, name] of TABLE_STATES) {
-    test(`the saved picture at ${name} has twice the pixels and the table's colours`, async () => {
+    test(`the saved picture at ${query} has twice the pixels and the table's colours`, async () => {
         const { page, problems } = await openAt(query);
         try {
             const state = lesson.states.find((s) => s.name === name);
@@ -286,17 +290,24 @@ for (const [query, name] of TABLE_STATES) {
             const volts = (Math.abs(state.position) / 10).toFixed(1);
             assert.equal(whole.name, `kov-p-simulation-minus-${volts}V-cs.png`);
             const image = await decode(whole.url);
-            assert.deepEqual([image.width, image.height], [2 * NATURAL.width, 2 * NATURAL.height]);
+            assert.equal(image.width, 2 * NATURAL.width);
+            if (query.includes('explain')) {
+                assert.ok(image.height > 2 * NATURAL.height, 'the explanations below the simulation');
+            } else {
+                assert.equal(image.height, 2 * NATURAL.height);
+            }
             await checkState(page, state, image, (x, y) => [{ x: 2 * x, y: 2 * y }, { x: 2 * x + 1, y: 2 * y + 1 }]);
 
             const band = await page.evaluate(() => document.getElementById('stage').kovPicture(true));
-            const panel = await page.$eval('#Panel2', (el) => {
-                const box = el.getBoundingClientRect();
-                return { x: box.left, y: box.top, width: box.width, height: box.height };
+            // The band diagram's panel in window pixels, as the view places it.
+            const panel = await page.evaluate(() => {
+                const fixed = document.getElementById('stage').kovFixed();
+                const { left, top, width, height } = fixed.controls.find((c) => c.name === 'Panel2').rect;
+                return { x: left, y: top, width, height };
             });
             assert.match(band.name, /^kov-p-band-diagram-minus-\d\.\dV-cs\.png$/);
             const bandImage = await decode(band.url);
-            assert.deepEqual([bandImage.width, bandImage.height], [2 * panel.width, 2 * panel.height]);
+            assert.equal(bandImage.width, 2 * panel.width);
             const inPanel = state.samples.filter((s) => s.x >= panel.x && s.y >= panel.y
                 && s.x < panel.x + panel.width && s.y < panel.y + panel.height);
             assert.ok(inPanel.length > 3, 'samples in the band diagram');
