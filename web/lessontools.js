@@ -146,7 +146,10 @@ export function setUpLessonTools({ nav, captions, stage, KIND, core, show, touch
         const where = Object.keys(free).find((side) => free[side] >= MENU_ROOM) ?? 'over';
         const atLeft = where === 'left' || where === 'over';
         nav.dataset.place = where;
-        nav.style.bottom = `${where === 'over' ? windowSize.height - (top + height) + 4 : bottom + 4}px`;
+        const above = where === 'over' ? windowSize.height - (top + height) + 4 : bottom + 4;
+        nav.style.bottom = `${above}px`;
+        // The tools open above the button and scroll within what is left.
+        nav.style.setProperty('--room', `${Math.max(MENU_ROOM, windowSize.height - above - MENU_ROOM - 8)}px`);
         nav.style.left = atLeft ? `${where === 'over' ? left + 4 : 4}px` : '';
         nav.style.right = atLeft ? '' : '4px';
     }
