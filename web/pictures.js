@@ -16,7 +16,8 @@ export const pause = () => delay(0);
 
 // Where the page gets a file of the build, by its path.
 let fileUrl = (path) => path;
-// Picture index -> the srcset it gets once the first frame is drawn.
+// Picture index -> the source ({ path, density }) it gets once the first
+// frame is drawn.
 const later = new Map();
 let ready = false;
 
@@ -30,6 +31,13 @@ export function makePicture(i, name) {
     img.alt = name;
     // A picture dragged and dropped would take the browser to its file.
     img.draggable = false;
+    // Decoded as it is first drawn, in the same frame. Left to choose,
+    // WebKit may paint a picture's first frame without it and decode it
+    // aside; the repaint due once it was decoded at times never came, and
+    // the picture stayed unpainted until something else repainted it. The
+    // one file meets this most, as its pictures are all in before the page's
+    // first paint. The pictures are small: each costs its first frame a moment.
+    img.decoding = 'sync';
     // The browser then says when it is first on the screen (onScreen).
     img.setAttribute('elementtiming', fixed.controls[i].name);
     // Offline, a picture at a ratio never fetched before is missing: the
@@ -58,21 +66,54 @@ export function showPicture(i, fallback) {
     const el = els[i];
     const { scale, ratio: best } = pictureScale(fixed.controls, arrangement, at, s, dpr, i);
     const ratio = fallback ?? best;
-    const srcset = `${fileUrl(pictureFile(fixed.controls[i].file, ratio))} ${ratio / scale}x`;
+    const source = { path: pictureFile(fixed.controls[i].file, ratio), density: ratio / scale };
     el.dataset.ratio = ratio;
     if (el.hidden && !ready) {
-        later.set(i, srcset);
-    } else if (el.getAttribute('srcset') !== srcset) {
+        later.set(i, source);
+    } else {
         later.delete(i);
-        el.srcset = srcset;
+        setSource(el, source);
     }
 }
 
 // Control i has just been shown: a picture held back is asked for now.
 export function pictureShown(i) {
     if (later.has(i)) {
-        els[i].srcset = later.get(i);
+        setSource(els[i], later.get(i));
         later.delete(i);
+    }
+}
+
+function setSource(el, { path, density }) {
+    const srcset = `${held.get(path) ?? fileUrl(path)} ${density}x`;
+    if (el.getAttribute('srcset') !== srcset) {
+        el.srcset = srcset;
+        if (ready) {
+            el.onload = () => hold(path);
+        }
+    }
+}
+
+// Each picture file the page has shown since it was ready, held as its
+// bytes: path -> the bytes' object URL (null while fetched), shown from
+// there on instead of the file's address. A new srcset is a new image to the
+// browser, and every resize gives a picture a new one (its density changes
+// with the scale, and its file with the ratio). Given the file's address,
+// Chromium fetched it again each time from a server that lets nothing be
+// stored, and kept each copy decoded, some 4 MiB a resize, until memory ran
+// short; given the bytes held here, it fetches nothing and keeps no copy, as
+// with the one file's carried pictures.
+const held = new Map();
+
+// Fetches file `path` to hold it, once the browser has it, so that a
+// browser that may keep it answers from what it kept. Offline, or failed by
+// the network, it is asked for again the next time it is in.
+function hold(path) {
+    const url = fileUrl(path);
+    if (!held.has(path) && !url.startsWith('data:')) {
+        held.set(path, null);
+        fetch(url).then((answer) => (answer.ok ? answer.blob() : Promise.reject()))
+            .then((blob) => held.set(path, URL.createObjectURL(blob)), () => held.delete(path));
     }
 }
 
@@ -82,8 +123,8 @@ export function pictureShown(i) {
 export async function fetchLater() {
     ready = true;
     while (later.size > 0) {
-        for (const [i, srcset] of [...later].slice(0, PICTURES_AT_ONCE)) {
-            els[i].srcset = srcset;
+        for (const [i, source] of [...later].slice(0, PICTURES_AT_ONCE)) {
+            setSource(els[i], source);
             later.delete(i);
         }
         await pause();

@@ -90,7 +90,7 @@ def main():
     policy = ("default-src 'self'; "
               f"script-src 'self' {csp_hash(code)} {csp_hash(head_code)} 'wasm-unsafe-eval'; "
               f"style-src 'self' {csp_hash(style)}; "
-              "img-src 'self'; font-src 'self'; connect-src 'self'; "
+              "img-src 'self' blob:; font-src 'self'; connect-src 'self'; "
               "worker-src 'self'; manifest-src 'self'; object-src 'none'; base-uri 'none'")
     page = fill_page(inline_style(page, style), start, code, policy, head_code=head_code)
     put("index.html", page.encode())
