@@ -100,9 +100,10 @@ function setSource(el, { path, density }) {
 // browser, and every resize gives a picture a new one (its density changes
 // with the scale, and its file with the ratio). Given the file's address,
 // Chromium fetched it again each time from a server that lets nothing be
-// stored, and kept each copy decoded, some 4 MiB a resize, until memory ran
-// short; given the bytes held here, it fetches nothing and keeps no copy, as
-// with the one file's carried pictures.
+// stored, and kept each copy decoded, some 4 MiB a resize, up to its own
+// limit for decoded pictures (half a GiB more for the page over ten
+// minutes); given the bytes held here, it fetches nothing again, as with
+// the one file's carried pictures, and keeps fewer copies.
 const held = new Map();
 
 // Fetches file `path` to hold it, once the browser has it, so that a
