@@ -363,9 +363,13 @@ test('on a 1920 × 1080 screen the simulation fills it at one scale', async () =
         const canFull = await page.$eval('#lesson-tools [data-tool="fullScreen"]', (b) => !b.hidden);
         if (canFull) {
             await page.click('#lesson-tools [data-tool="fullScreen"]');
+            // The browser sets the full-screen element before it tells the
+            // page (fullscreenchange comes with the next frame), so the
+            // tool's state is waited for, not read at once.
             await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 3000 });
-            assert.equal(await page.$eval('[data-tool="fullScreen"]', (b) => b.getAttribute('aria-pressed')),
-                         'true');
+            await page.waitForFunction(
+                () => document.querySelector('[data-tool="fullScreen"]').getAttribute('aria-pressed') === 'true',
+                { timeout: 3000 });
         }
     } finally {
         await page.close();
