@@ -105,6 +105,14 @@ function setSource(el, { path, density }) {
 // minutes); given the bytes held here, it fetches nothing again, as with
 // the one file's carried pictures, and keeps fewer copies.
 const held = new Map();
+// Beside each held file, an element that shows nothing holds the picture the
+// browser made of it. A resize moves a picture from one ratio's file to
+// another's and, at the next, back again; once nothing showed a file, the
+// browser let its picture go, made a new one when the file was shown again
+// and decoded that anew, while the copy decoded for the old one stayed in its
+// store of decoded pictures: some new copies at every resize, without end.
+// Held here, each file is one picture to the browser, decoded once.
+const keepers = new Map();
 
 // Fetches file `path` to hold it, once the browser has it, so that a
 // browser that may keep it answers from what it kept. Offline, or failed by
@@ -114,7 +122,13 @@ function hold(path) {
     if (!held.has(path) && !url.startsWith('data:')) {
         held.set(path, null);
         fetch(url).then((answer) => (answer.ok ? answer.blob() : Promise.reject()))
-            .then((blob) => held.set(path, URL.createObjectURL(blob)), () => held.delete(path));
+            .then((blob) => {
+                const address = URL.createObjectURL(blob);
+                const keeper = new Image();
+                keeper.src = address;
+                keepers.set(path, keeper);
+                held.set(path, address);
+            }, () => held.delete(path));
     }
 }
 
