@@ -295,8 +295,11 @@ test('the controls are read button, read-out, voltage control', async () => {
 
 let stoppedAt = null;
 let at = 0; // the core's state the page shows
+// A step reads the whole tree again, state by state: some 11 s a step in
+// Firefox alone, and nearer 20 s with the rest of the suite beside it. The
+// limit only stops a step that hangs.
 for (const step of steps) {
-    test(`a lesson: ${step.name}`, { timeout: 20000 }, async (t) => {
+    test(`a lesson: ${step.name}`, { timeout: 60000 }, async (t) => {
         if (stoppedAt) {
             t.skip(`the lesson stopped at '${stoppedAt}'`);
             return;
