@@ -113,6 +113,18 @@ const held = new Map();
 // store of decoded pictures: some new copies at every resize, without end.
 // Held here, each file is one picture to the browser, decoded once.
 const keepers = new Map();
+// Once the service worker takes charge of the page (sw.js, after the page is
+// ready), the browser no longer shares a picture it made before with what the
+// page asks for: every file shown again was a new picture once more, decoded
+// anew at each return. The held pictures are made again under the worker, so
+// that each file is one picture from then on.
+navigator.serviceWorker?.addEventListener('controllerchange', () => {
+    for (const [path, keeper] of keepers) {
+        const again = new Image();
+        again.src = keeper.src;
+        keepers.set(path, again);
+    }
+});
 
 // Fetches file `path` to hold it, once the browser has it, so that a
 // browser that may keep it answers from what it kept. Offline, or failed by
