@@ -113,6 +113,11 @@ const held = new Map();
 // store of decoded pictures: some new copies at every resize, without end.
 // Held here, each file is one picture to the browser, decoded once.
 const keepers = new Map();
+const keep = (path, address) => {
+    const keeper = new Image();
+    keeper.src = address;
+    keepers.set(path, keeper);
+};
 // Once the service worker takes charge of the page (sw.js, after the page is
 // ready), the browser no longer shares a picture it made before with what the
 // page asks for: every file shown again was a new picture once more, decoded
@@ -120,9 +125,7 @@ const keepers = new Map();
 // that each file is one picture from then on.
 navigator.serviceWorker?.addEventListener('controllerchange', () => {
     for (const [path, keeper] of keepers) {
-        const again = new Image();
-        again.src = keeper.src;
-        keepers.set(path, again);
+        keep(path, keeper.src);
     }
 });
 
@@ -136,9 +139,7 @@ function hold(path) {
         fetch(url).then((answer) => (answer.ok ? answer.blob() : Promise.reject()))
             .then((blob) => {
                 const address = URL.createObjectURL(blob);
-                const keeper = new Image();
-                keeper.src = address;
-                keepers.set(path, keeper);
+                keep(path, address);
                 held.set(path, address);
             }, () => held.delete(path));
     }
