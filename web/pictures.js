@@ -122,12 +122,18 @@ const keep = (path, address) => {
 // ready), the browser no longer shares a picture it made before with what the
 // page asks for: every file shown again was a new picture once more, decoded
 // anew at each return. The held pictures are made again under the worker, so
-// that each file is one picture from then on.
-navigator.serviceWorker?.addEventListener('controllerchange', () => {
-    for (const [path, keeper] of keepers) {
-        keep(path, keeper.src);
-    }
-});
+// that each file is one picture from then on. A browser that keeps workers
+// from the page may say so by throwing when asked for them (Firefox with
+// cookies blocked), and then has no worker to take charge.
+try {
+    navigator.serviceWorker?.addEventListener('controllerchange', () => {
+        for (const [path, keeper] of keepers) {
+            keep(path, keeper.src);
+        }
+    });
+} catch {
+    // No worker: the pictures made so far stay shared.
+}
 
 // Fetches file `path` to hold it, once the browser has it, so that a
 // browser that may keep it answers from what it kept. Offline, or failed by
