@@ -11,7 +11,6 @@
 //
 //   node bench/web/decodes.mjs [site folder] [resizes] [--sizes]
 //       (default build-bench/web/site, 60 resizes, one every 1.5 s)
-import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -25,6 +24,7 @@ process.env.KOV_ENGINE = 'chromium';
 
 const { clickButton, launch, serve, siteDir, waitForFormation } =
     await import(path.join(repo, 'tests', 'web', 'harness.mjs'));
+const { memoryOf, processTree } = await import(path.join(here, 'processes.mjs'));
 
 const RESIZE_EVERY = 1500;
 // The soak's sizes (bench/web/soak.mjs), in the same order.
@@ -38,36 +38,7 @@ const SIZES = [
 const MiB = 1024 * 1024;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-function treePss(root) {
-    const parent = new Map();
-    for (const name of fs.readdirSync('/proc')) {
-        if (/^\d+$/.test(name)) {
-            try {
-                const stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8');
-                parent.set(Number(name), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
-            } catch {
-                // The process ended meanwhile.
-            }
-        }
-    }
-    const found = [root];
-    for (let i = 0; i < found.length; i += 1) {
-        for (const [pid, ppid] of parent) {
-            if (ppid === found[i]) {
-                found.push(pid);
-            }
-        }
-    }
-    let total = 0;
-    for (const pid of found) {
-        try {
-            total += Number(/^Pss:\s+(\d+) kB/m.exec(fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))[1]) * 1024;
-        } catch {
-            // Gone, or not ours to read.
-        }
-    }
-    return total;
-}
+const treePss = (root) => processTree(root).reduce((total, pid) => total + memoryOf(pid).pss, 0);
 
 // The decoded pictures in every renderer's store, from one detailed memory
 // dump: { count, bytes, sizes: bytes -> how many }.

@@ -42,6 +42,7 @@ process.env.SITE_DIR = site;
 const { clickButton, engine, launch, serve, siteDir, waitForFormation } =
     await import(path.join(repo, 'tests', 'web', 'harness.mjs'));
 const { serveSite } = await import(path.join(repo, 'web', 'serve.mjs'));
+const { memoryOf, processTree } = await import(path.join(here, 'processes.mjs'));
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const MiB = 1024 * 1024;
@@ -66,42 +67,8 @@ const SIZES = [
 
 // --- memory ------------------------------------------------------------
 
-// The process `root` and every process below it.
-function tree(root) {
-    const parent = new Map();
-    for (const name of fs.readdirSync('/proc')) {
-        if (/^\d+$/.test(name)) {
-            try {
-                const stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8');
-                parent.set(Number(name), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
-            } catch {
-                // The process ended meanwhile.
-            }
-        }
-    }
-    const found = [root];
-    for (let i = 0; i < found.length; i += 1) {
-        for (const [pid, ppid] of parent) {
-            if (ppid === found[i]) {
-                found.push(pid);
-            }
-        }
-    }
-    return found;
-}
-
-function rollup(pid) {
-    try {
-        const text = fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
-        const kB = (key) => Number(new RegExp(`^${key}:\\s+(\\d+) kB`, 'm').exec(text)[1]) * 1024;
-        return { pss: kB('Pss'), rss: kB('Rss') };
-    } catch {
-        return { pss: 0, rss: 0 };
-    }
-}
-
 async function measure(shown) {
-    const processes = tree(shown.pid).map(rollup);
+    const processes = processTree(shown.pid).map(memoryOf);
     const sum = (key) => processes.reduce((total, p) => total + p[key], 0);
     let heap = null;
     if (engine === 'chromium') {
