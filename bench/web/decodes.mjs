@@ -25,16 +25,10 @@ process.env.KOV_ENGINE = 'chromium';
 const { clickButton, launch, serve, siteDir, waitForFormation } =
     await import(path.join(repo, 'tests', 'web', 'harness.mjs'));
 const { memoryOf, processTree } = await import(path.join(here, 'processes.mjs'));
+// The soak's sizes, in the same order.
+const { SIZES } = await import(path.join(here, 'windowsizes.mjs'));
 
 const RESIZE_EVERY = 1500;
-// The soak's sizes (bench/web/soak.mjs), in the same order.
-const SIZES = [
-    { width: 1280, height: 800, ratio: 2 },
-    { width: 700, height: 1000, ratio: 2 },
-    { width: 922, height: 586, ratio: 1 },
-    { width: 1400, height: 900, ratio: 1.5 },
-    { width: 600, height: 900, ratio: 3 },
-];
 const MiB = 1024 * 1024;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 

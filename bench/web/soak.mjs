@@ -43,6 +43,7 @@ const { clickButton, engine, launch, serve, siteDir, waitForFormation } =
     await import(path.join(repo, 'tests', 'web', 'harness.mjs'));
 const { serveSite } = await import(path.join(repo, 'web', 'serve.mjs'));
 const { memoryOf, processTree } = await import(path.join(here, 'processes.mjs'));
+const { SIZES } = await import(path.join(here, 'windowsizes.mjs'));
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const MiB = 1024 * 1024;
@@ -54,16 +55,6 @@ const RESIZE_EVERY = 3000;
 const HIDDEN_MS = 4000;
 const KEY_PAUSE = 120;
 const SAMPLE_EVERY = 20000;
-// The window's sizes in turn, as a laptop's window, a tablet turned upright
-// and back, the natural size and a phone held upright; with the device pixel
-// ratio each is shown at where the engine can change it.
-const SIZES = [
-    { width: 1280, height: 800, ratio: 2 },
-    { width: 700, height: 1000, ratio: 2 },
-    { width: 922, height: 586, ratio: 1 },
-    { width: 1400, height: 900, ratio: 1.5 },
-    { width: 600, height: 900, ratio: 3 },
-];
 
 // --- memory ------------------------------------------------------------
 
