@@ -85,7 +85,7 @@ export function pictureShown(i) {
 }
 
 function setSource(el, { path, density }) {
-    const srcset = `${held.get(path) ?? fileUrl(path)} ${density}x`;
+    const srcset = `${held.get(path)?.src ?? fileUrl(path)} ${density}x`;
     if (el.getAttribute('srcset') !== srcset) {
         el.srcset = srcset;
         if (ready) {
@@ -95,8 +95,9 @@ function setSource(el, { path, density }) {
 }
 
 // Each picture file the page has shown since it was ready, held as its
-// bytes: path -> the bytes' object URL (null while fetched), shown from
-// there on instead of the file's address. A new srcset is a new image to the
+// bytes: path -> an element that shows nothing, with the bytes' object URL
+// as its address (null while fetched), shown from there on instead of the
+// file's address. A new srcset is a new image to the
 // browser, and every resize gives a picture a new one (its density changes
 // with the scale, and its file with the ratio). Given the file's address,
 // Chromium fetched it again each time from a server that lets nothing be
@@ -105,18 +106,17 @@ function setSource(el, { path, density }) {
 // minutes); given the bytes held here, it fetches nothing again, as with
 // the one file's carried pictures, and keeps fewer copies.
 const held = new Map();
-// Beside each held file, an element that shows nothing holds the picture the
-// browser made of it. A resize moves a picture from one ratio's file to
-// another's and, at the next, back again; once nothing showed a file, the
-// browser let its picture go, made a new one when the file was shown again
-// and decoded that anew, while the copy decoded for the old one stayed in its
-// store of decoded pictures: some new copies at every resize, without end.
-// Held here, each file is one picture to the browser, decoded once.
-const keepers = new Map();
+// The element beside each held file holds the picture the browser made of
+// it. A resize moves a picture from one ratio's file to another's and, at
+// the next, back again; once nothing showed a file, the browser let its
+// picture go, made a new one when the file was shown again and decoded that
+// anew, while the copy decoded for the old one stayed in its store of
+// decoded pictures: some new copies at every resize, without end. Held here,
+// each file is one picture to the browser, decoded once.
 const keep = (path, address) => {
     const keeper = new Image();
     keeper.src = address;
-    keepers.set(path, keeper);
+    held.set(path, keeper);
 };
 // Once the service worker takes charge of the page (sw.js, after the page is
 // ready), the browser no longer shares a picture it made before with what the
@@ -127,8 +127,10 @@ const keep = (path, address) => {
 // cookies blocked), and then has no worker to take charge.
 try {
     navigator.serviceWorker?.addEventListener('controllerchange', () => {
-        for (const [path, keeper] of keepers) {
-            keep(path, keeper.src);
+        for (const [path, keeper] of held) {
+            if (keeper) {
+                keep(path, keeper.src);
+            }
         }
     });
 } catch {
@@ -143,11 +145,7 @@ function hold(path) {
     if (!held.has(path) && !url.startsWith('data:')) {
         held.set(path, null);
         fetch(url).then((answer) => (answer.ok ? answer.blob() : Promise.reject()))
-            .then((blob) => {
-                const address = URL.createObjectURL(blob);
-                keep(path, address);
-                held.set(path, address);
-            }, () => held.delete(path));
+            .then((blob) => keep(path, URL.createObjectURL(blob)), () => held.delete(path));
     }
 }
 
