@@ -185,8 +185,12 @@ class VoltageAccessible : public QAccessibleWidget, public QAccessibleValueInter
         case QAccessible::Value:
             return QString::fromStdString(
                 fixed.voltageTexts[static_cast<std::size_t>(bar()->value() - fixed.scrollMin)]);
-        case QAccessible::Description:
-            return QString::fromStdString(row->accessibleDescription);
+        case QAccessible::Description: {
+            // While it cannot be used yet, also why.
+            const std::string& hint = placed.window->stateView().voltageHint;
+            return QString::fromStdString(row->accessibleDescription +
+                                          (hint.empty() ? std::string() : ' ' + hint));
+        }
         default:
             return QAccessibleWidget::text(t);
         }

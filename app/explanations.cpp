@@ -14,8 +14,7 @@
 
 namespace {
 
-// Large enough to read from the back of a classroom on a projector.
-constexpr FontSpec kCaptionFont{Face::MsSansSerif, 14, false};
+constexpr Face kCaptionFace = Face::MsSansSerif;
 constexpr int kMargin = 8;
 
 QLabel* newParagraph(QWidget* parent) {
@@ -55,29 +54,48 @@ int Explanations::setParagraphs(QPainter* painter, const QStringList& paragraphs
 }
 
 Explanations::Explanations(int width, const std::vector<std::vector<Caption>>& places,
-                           QWidget* parent)
-    : QWidget(parent) {
-    loadFaceFor(kCaptionFont);
-    loadFaceFor({kCaptionFont.face, kCaptionFont.pixelHeight, true});
-    setFont(fontFor(kCaptionFont));
+                           int textHeight, QWidget* parent)
+    : QWidget(parent), places(places) {
     setFixedWidth(width);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin / 2, kMargin, kMargin);
     layout->setSpacing(kMargin / 2);
-    const int textWidth = width - 2 * kMargin;
-    for (const std::vector<Caption>& place : places) {
+    for (std::size_t i = 0; i < places.size(); ++i) {
         QLabel* caption = newParagraph(this);
-        int room = 0;
-        for (const Caption& variant : place) {
-            caption->setText(paragraph(variant));
-            room = std::max(room, caption->heightForWidth(textWidth));
-        }
-        caption->clear();
-        caption->setFixedHeight(room);
         layout->addWidget(caption);
         captions.push_back(caption);
     }
-    setFixedHeight(layout->heightForWidth(width));
+    setTextHeight(textHeight);
+}
+
+void Explanations::setTextHeight(int pixels) {
+    const FontSpec spec{kCaptionFace, pixels, false};
+    loadFaceFor(spec);
+    loadFaceFor({kCaptionFace, pixels, true});
+    const QFont shown = fontFor(spec);
+    if (font() == shown && !captions.empty() && captions.front()->minimumHeight() > 0) {
+        return;
+    }
+    setFont(shown);
+    reserveRooms();
+}
+
+// Each place as high as the longest caption it can hold, at this width and font.
+void Explanations::reserveRooms() {
+    const int textWidth = width() - 2 * kMargin;
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        QLabel* caption = captions[i];
+        const QString shown = caption->text();
+        caption->setFont(font());
+        int room = 0;
+        for (const Caption& variant : places[i]) {
+            caption->setText(paragraph(variant));
+            room = std::max(room, caption->heightForWidth(textWidth));
+        }
+        caption->setText(shown);
+        caption->setFixedHeight(room);
+    }
+    setFixedHeight(layout()->heightForWidth(width()));
 }
 
 void Explanations::showCaptions(const std::vector<Caption>& shown) {

@@ -19,8 +19,13 @@ class Explanations : public QWidget {
     Q_OBJECT
 
   public:
-    Explanations(int width, const std::vector<std::vector<Caption>>& places,
+    // `places` are the fixed view's captionPlaces, `textHeight` the
+    // characters' height in pixels.
+    Explanations(int width, const std::vector<std::vector<Caption>>& places, int textHeight,
                  QWidget* parent = nullptr);
+
+    // The characters' height in pixels: each place's room follows it.
+    void setTextHeight(int pixels);
 
     // Shows the core's captions; one whose words did not change is left alone.
     void showCaptions(const std::vector<Caption>& shown);
@@ -38,5 +43,8 @@ class Explanations : public QWidget {
     int setParagraphs(QPainter* painter, const QStringList& paragraphs, int width, int top) const;
 
   private:
+    void reserveRooms();
+
+    std::vector<std::vector<Caption>> places;
     std::vector<QLabel*> captions;
 };

@@ -31,7 +31,8 @@ QString keysOf(const QAction& action) {
 
 } // namespace
 
-KeysDialog::KeysDialog(const QMenuBar& menus, QWidget* parent) : QDialog(parent) {
+KeysDialog::KeysDialog(const QMenuBar& menus, const FixedView& fixed, QWidget* parent)
+    : QDialog(parent) {
     setWindowTitle(qtText(Tr("Klávesové zkratky")));
     list = new QTableWidget(0, 2, this);
     list->setHorizontalHeaderLabels({qtText(Tr("Činnost")), qtText(Tr("Klávesy"))});
@@ -39,6 +40,28 @@ KeysDialog::KeysDialog(const QMenuBar& menus, QWidget* parent) : QDialog(parent)
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setShowGrid(false);
+    list->setWordWrap(false);
+    list->setTextElideMode(Qt::ElideNone);
+    const auto add = [this](const QString& name, const QString& keys) {
+        const int row = list->rowCount();
+        list->insertRow(row);
+        list->setItem(row, 0, new QTableWidgetItem(name));
+        list->setItem(row, 1, new QTableWidgetItem(keys));
+    };
+    // The controls' keys under the name a screen reader gives their group.
+    const auto row = [&fixed](int i) -> const ControlView& {
+        return fixed.controls[static_cast<std::size_t>(i)];
+    };
+    const QString controls = qtText(row(row(fixed.controlsOrder.front()).parent).accessibleName);
+    for (const ControlKeyView& key : fixed.controlKeys) {
+        QStringList keys;
+        for (const std::string& name : key.keys) {
+            keys << QKeySequence::fromString(QString::fromStdString(name),
+                                             QKeySequence::PortableText)
+                        .toString(QKeySequence::NativeText);
+        }
+        add(controls + QStringLiteral(" › ") + qtText(key.name), keys.join(QStringLiteral(", ")));
+    }
     for (const QAction* entry : menus.actions()) {
         const QMenu* menu = entry->menu();
         if (menu == nullptr) {
@@ -48,12 +71,8 @@ KeysDialog::KeysDialog(const QMenuBar& menus, QWidget* parent) : QDialog(parent)
             if (action->isSeparator() || action->menu() != nullptr) {
                 continue;
             }
-            const int row = list->rowCount();
-            list->insertRow(row);
-            list->setItem(row, 0,
-                          new QTableWidgetItem(shownText(entry->text()) + QStringLiteral(" › ") +
-                                               shownText(action->text())));
-            list->setItem(row, 1, new QTableWidgetItem(keysOf(*action)));
+            add(shownText(entry->text()) + QStringLiteral(" › ") + shownText(action->text()),
+                keysOf(*action));
         }
     }
     list->resizeColumnsToContents();

@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
@@ -53,7 +54,9 @@ constexpr char kCopyright[] = "Copyright © 2026 The Kov - P developers";
 LessonWindow::LessonWindow(QWidget* parent) : QMainWindow(parent) {
     auto* lesson = new QWidget(this);
     simulation = new SimulationView(lesson);
-    captions = new Explanations(simulation->width(), simulation->fixedView().captionPlaces, lesson);
+    const FixedView& fixed = simulation->fixedView();
+    captions =
+        new Explanations(simulation->width(), fixed.captionPlaces, fixed.captionHeights[0], lesson);
     captions->setVisible(false);
     auto* layout = new QVBoxLayout(lesson);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -141,6 +144,8 @@ void LessonWindow::run(std::string_view id, bool checked) {
         setLabelsShown(checked);
     } else if (id == "explanations") {
         setExplanationsShown(checked);
+    } else if (id == "largeCaptions") {
+        simulation->setLargeCaptions(checked);
     } else if (id == "fullScreen") {
         setFullScreenShown(checked);
     } else if (id == "savePicture") {
@@ -247,7 +252,12 @@ QImage LessonWindow::picture(PictureSubject subject) const {
     QImage image(QSize(area.width(), area.height() + belowHeight) * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(simulation->palette().color(QPalette::Window));
+    // The paused mark says how the lesson runs, not what the picture shows.
+    QLabel* mark = simulation->pausedMark();
+    const bool marked = mark->isVisible();
+    mark->setVisible(false);
     shown->render(&image, QPoint(), QRegion(area));
+    mark->setVisible(marked);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(simulation->palette().color(QPalette::WindowText));
@@ -336,7 +346,7 @@ void LessonWindow::askAndSave(PictureSubject subject) {
 }
 
 void LessonWindow::showKeys() {
-    auto* dialog = new KeysDialog(*menuBar(), this);
+    auto* dialog = new KeysDialog(*menuBar(), simulation->fixedView(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
@@ -378,6 +388,7 @@ void LessonWindow::followView() {
         }
     }
     const bool explaining = !state.captions.empty();
+    captions->setTextHeight(simulation->fixedView().captionHeights[state.largeCaptions ? 1 : 0]);
     if (explaining) {
         captions->showCaptions(state.captions);
     }

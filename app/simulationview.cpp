@@ -7,6 +7,7 @@
 #include "app/imageframe.h"
 #include "app/paintbox.h"
 #include "app/qpaintercanvas.h"
+#include "app/qttext.h"
 #include "app/voltagescrollbar.h"
 #include "assets/fonts.h"
 #include "i18n/language.h"
@@ -40,6 +41,7 @@ SimulationView::SimulationView(QWidget* parent) : QWidget(parent), fixed(MakeFix
     move(window.left, window.top);
 
     buildControls();
+    buildPausedMark();
 
     current.setInterval(lessonSession.view().timers[0].interval);
     formation.setInterval(lessonSession.view().timers[1].interval);
@@ -127,6 +129,11 @@ void SimulationView::setLabelsShown(bool shown) {
     mirror();
 }
 
+void SimulationView::setLargeCaptions(bool on) {
+    lessonSession.setLargeCaptions(on);
+    mirror();
+}
+
 void SimulationView::setExplanationsShown(bool shown) {
     lessonSession.setExplanationsShown(shown);
     mirror();
@@ -156,6 +163,20 @@ void SimulationView::buildControls() {
         widgets[index(row.id)] = widget;
     }
     setTabOrder(button(), scrollBar());
+}
+
+void SimulationView::buildPausedMark() {
+    const PausedMarkView& mark = fixed.pausedMark;
+    paused = new QLabel(qtText(mark.text), widgets[static_cast<std::size_t>(mark.panel)]);
+    loadFaceFor(mark.font);
+    paused->setFont(fontFor(mark.font));
+    paused->setAlignment(Qt::AlignCenter);
+    paused->setGeometry(mark.rect.left, mark.rect.top, mark.rect.width, mark.rect.height);
+    paused->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; }")
+            .arg(toColour(mark.colour).name(), toColour(mark.background).name(),
+                 toColour(mark.edge).name()));
+    paused->setVisible(false);
 }
 
 QWidget* SimulationView::createControl(const ControlSpec& row, QWidget* parent) {
@@ -192,6 +213,8 @@ QWidget* SimulationView::createControl(const ControlSpec& row, QWidget* parent) 
     case Kind::Button: {
         auto* button = new QPushButton(text, parent);
         button->setFont(fontFor(row.font));
+        button->setAccessibleDescription(
+            qtText(fixed.controls[index(row.id)].accessibleDescription));
         return button;
     }
     case Kind::ScrollBar: {
@@ -252,6 +275,11 @@ void SimulationView::mirror() {
         const QSignalBlocker block(bar);
         bar->setValue(now.scrollBar.position);
         bar->setEnabled(now.scrollBar.enabled);
+        // Why it cannot be used yet, where the pointer tries it.
+        const QString hint = qtText(now.voltageHint);
+        if (bar->toolTip() != hint) {
+            bar->setToolTip(hint);
+        }
     }
     mirrorTimer(current, now.timers[0]);
     mirrorTimer(formation, now.timers[1]);
@@ -265,6 +293,10 @@ void SimulationView::mirror() {
             bandLabels->raise();
         }
         bandLabels->setVisible(now.labels);
+    }
+    if (paused->isHidden() == now.paused) {
+        paused->raise();
+        paused->setVisible(now.paused);
     }
     const Control paintBoxes[] = {Control::PaintBox1, Control::PaintBox2};
     for (std::size_t box = 0; box < 2; ++box) {

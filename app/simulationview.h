@@ -37,6 +37,9 @@ class SimulationView : public QWidget, public AccessibleWindow {
     QPushButton* button() const;
     QScrollBar* scrollBar() const;
     QLabel* readOut() const;
+    // The mark on the band diagram while the lesson is paused (the fixed
+    // view's pausedMark).
+    QLabel* pausedMark() const { return paused; }
     QTimer& timer1() { return current; }
     QTimer& timer2() { return formation; }
 
@@ -53,6 +56,8 @@ class SimulationView : public QWidget, public AccessibleWindow {
     // The learner's switch of the explanations and the window's full screen,
     // which the session's view follows (its captions, its tools' states).
     void setExplanationsShown(bool shown);
+    // The explanations in larger letters.
+    void setLargeCaptions(bool on);
     void setFullScreen(bool on);
 
   public slots:
@@ -75,6 +80,7 @@ class SimulationView : public QWidget, public AccessibleWindow {
 
   private:
     void buildControls();
+    void buildPausedMark();
     QWidget* createControl(const ControlSpec& row, QWidget* parent);
     void mirror();
     void mirrorTimer(QTimer& timer, const TimerState& state);
@@ -88,6 +94,7 @@ class SimulationView : public QWidget, public AccessibleWindow {
     std::array<QWidget*, kControlCount> widgets{};
     // Made when the labels are first shown.
     BandLabelsOverlay* bandLabels = nullptr;
+    QLabel* paused = nullptr;
     QTimer current;   // Timer1: the current flow
     QTimer formation; // Timer2: the contact formation
 };

@@ -208,6 +208,12 @@ std::string_view WindowDescription() {
     return Tr("Výuková simulace kontaktu kovu s polovodičem typu P.");
 }
 
+std::string ButtonDescription() {
+    // Translators: what the START/STOP button says of itself to a screen reader.
+    return std::string(Tr("START spojí kov s polovodičem a vznikne kontakt; STOP je opět oddělí, "
+                          "zpět k obrázku před kontaktem."));
+}
+
 std::string VoltageControlDescription() {
     return FillIn(
         FillIn(Tr("Šipky mění napětí po 0,1 V, Home nastaví %s, End %s."), VoltageText(kScrollMin)),

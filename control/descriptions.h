@@ -30,6 +30,10 @@ std::string_view WindowDescription();
 // How the voltage control is worked, with the voltages at its two ends.
 std::string VoltageControlDescription();
 
+// What START and STOP do: START forms the contact, STOP takes the picture
+// back to the metal and the semiconductor apart.
+std::string ButtonDescription();
+
 // The controls with a description of their own: the band diagram, the
 // circuit, the characteristic and the concentration graphs. A shell tells
 // its listeners when one of these changes.

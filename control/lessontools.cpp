@@ -51,6 +51,8 @@ constexpr std::array kTools{
     // Translators: a switch: the labels of the band diagram's levels shown.
     Tool{"labels", N_("Popisky"), "", "view", true, false, kBoth},
     Tool{"explanations", N_("Vysvětlivky"), "", "view", true, false, kBoth},
+    // Translators: a switch: the explanations in larger letters, for the back of a classroom.
+    Tool{"largeCaptions", N_("Velké písmo vysvětlivek"), "", "view", true, false, kBoth},
     Tool{"savePicture", N_("Uložit obrázek"), "", "file", false, true, kBoth},
     Tool{"saveBandDiagram", N_("Uložit pásový diagram"), "", "file", false, true, kBoth},
     // Translators: on the web page: gives the address of what is on screen,
@@ -113,6 +115,8 @@ std::vector<LessonToolState> LessonToolStates(const ToolInputs& now) {
             state.checked = now.labels;
         } else if (id == "explanations") {
             state.checked = now.explanations;
+        } else if (id == "largeCaptions") {
+            state.checked = now.largeCaptions;
         } else if (id == "fullScreen") {
             state.checked = now.fullScreen;
         }

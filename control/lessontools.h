@@ -59,6 +59,7 @@ struct ToolInputs {
     bool canStepForward = false;
     bool labels = false;
     bool explanations = false;
+    bool largeCaptions = false;
     bool fullScreen = false;
 };
 

@@ -182,6 +182,11 @@ void Session::setExplanationsShown(bool on) {
     refresh(false);
 }
 
+void Session::setLargeCaptions(bool on) {
+    shownSwitches.largeCaptions = on;
+    refresh(false);
+}
+
 void Session::setFullScreen(bool on) {
     shownSwitches.fullScreen = on;
     refresh(false);

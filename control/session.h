@@ -89,6 +89,7 @@ class Session {
     // in full screen, which its lesson tools show.
     void setLabelsShown(bool on);
     void setExplanationsShown(bool on);
+    void setLargeCaptions(bool on);
     void setFullScreen(bool on);
     const Switches& switches() const { return shownSwitches; }
 

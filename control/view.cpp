@@ -39,7 +39,45 @@ Role roleOf(Control c) {
 }
 
 std::string descriptionOf(Control c) {
-    return c == Control::ScrollBar1 ? VoltageControlDescription() : std::string();
+    switch (c) {
+    case Control::ScrollBar1:
+        return VoltageControlDescription();
+    case Control::Button1:
+        return ButtonDescription();
+    default:
+        return {};
+    }
+}
+
+// On the band diagram's top, between the metal's name and the junction,
+// where no line or carrier of any moment lies.
+PausedMarkView pausedMark() {
+    // Translators: shown on the band diagram while the lesson is paused.
+    return {std::string(Tr("Pozastaveno")),
+            layoutIndex(Control::Panel2),
+            {150, 10, 170, 28},
+            {Face::MsSansSerif, 14, true},
+            0x000000,
+            0xFFE08A,
+            0x9A7B00};
+}
+
+std::vector<ControlKeyView> controlKeys() {
+    return {
+        // Translators: the list of keys: what Tab and Shift+Tab do.
+        {std::string(Tr("Přejít mezi tlačítkem START/STOP a napětím")), {"Tab", "Shift+Tab"}},
+        // Translators: the list of keys: Space on the focused button, which STOP takes
+        // back to the picture before contact.
+        {std::string(Tr("Stisknout START/STOP: START vytvoří kontakt, STOP vrátí kov a polovodič "
+                        "od sebe oddělené")),
+         {"Space"}},
+        {std::string(Tr("Zvýšit / snížit napětí o 0,1 V")), {"Right", "Left"}},
+        // Translators: %s are the two ends of the voltage, "-2,0 V" and "0,4 V".
+        {FillIn(FillIn(Tr("Nastavit napětí %s / %s"), VoltageText(kScrollMin)),
+                VoltageText(kScrollMax)),
+         {"Home", "End"}},
+        {std::string(Tr("Opustit celou obrazovku")), {"Esc"}},
+    };
 }
 
 ControlView controlView(const ControlSpec& row) {
@@ -163,7 +201,7 @@ FixedView MakeFixedView() {
     }
     for (const Arrangement& a : arrangements()) {
         v.arrangements.push_back(arrangementView(a));
-        v.captionRooms.push_back(a.captions);
+        v.captionRooms.push_back({a.captions, a.legendsWithCaptions});
     }
     v.choice.mouse = static_cast<int>(ChooseArrangement(0, 0, false));
     for (const AspectBound& bound : TouchArrangementBounds()) {
@@ -180,6 +218,11 @@ FixedView MakeFixedView() {
     v.bandLabelStyle = bandLabelStyle();
     v.lessonTools = MakeLessonToolsView();
     v.captionPlaces = captionPlaces();
+    v.pausedMark = pausedMark();
+    // Large enough to read from the back of a classroom on a projector; the
+    // larger for a room farther away or a learner who reads larger letters.
+    v.captionHeights = {14, 20};
+    v.controlKeys = controlKeys();
     return v;
 }
 
@@ -204,12 +247,19 @@ StateView MakeStateView(const Simulation& sim, const StateView* before, const Pa
     v.canStepForward = pace.canStepForward;
     v.canStepBack = pace.canStepBack;
     v.scrollBar = sim.scrollBar;
+    if (!sim.scrollBar.enabled) {
+        // Translators: why the voltage control cannot be used yet; a screen reader hears it
+        // after how the control is worked.
+        v.voltageHint = Tr("Napětí lze nastavit, až po stisknutí START vznikne kontakt.");
+    }
     v.repaints = {sim.paintBox1Repaints, sim.paintBox2Repaints};
     v.labels = switches.labels;
     v.explanations = switches.explanations;
     v.fullScreen = switches.fullScreen;
+    v.largeCaptions = switches.largeCaptions;
     v.tools = LessonToolStates({pace.paused, pace.slowdown, pace.canStepBack, pace.canStepForward,
-                                switches.labels, switches.explanations, switches.fullScreen});
+                                switches.labels, switches.explanations, switches.largeCaptions,
+                                switches.fullScreen});
     if (switches.labels) {
         v.bandOverlay = MakeBandOverlay(sim);
     }

@@ -92,6 +92,30 @@ struct Caption {
     std::string text;
 };
 
+// The mark the stage shows while the lesson is paused, so that a class sees
+// why nothing moves: its words, the panel it lies on (a layout index) and
+// its box in that panel's pixels, its text's font and its colours. A saved
+// picture leaves it out: it says how the lesson runs, not what it shows.
+struct PausedMarkView {
+    std::string text;
+    int panel = 0;
+    Rect rect;
+    FontSpec font;
+    std::uint32_t colour = 0, background = 0, edge = 0;
+};
+
+struct CaptionRoomView {
+    Rect rect;
+    bool legends = false;
+};
+
+// A key of the simulation's own controls, for the list of keys: what it
+// does and its keys, in Qt's portable spelling ("Shift+Tab", "Home").
+struct ControlKeyView {
+    std::string name;
+    std::vector<std::string> keys;
+};
+
 struct FixedView {
     std::string language; // the tag of the language every text is in
     std::vector<std::string> languages;
@@ -104,9 +128,18 @@ struct FixedView {
     std::vector<std::string> voltageTexts; // the voltage control's value text, scrollMin first
     LabelStyle bandLabelStyle;             // how the band diagram's labels and legends are set
     LessonToolsView lessonTools;           // the lesson's tools, for a menu bar or a menu
-    // Where each arrangement shows the explanations (Arrangement::captions),
-    // by arrangement; empty where they go below the simulation.
-    std::vector<Rect> captionRooms;
+    // Where each arrangement shows the explanations (Arrangement::captions,
+    // empty where they go below the simulation) and whether the band
+    // diagram's legends go there too (Arrangement::legendsWithCaptions), by
+    // arrangement.
+    std::vector<CaptionRoomView> captionRooms;
+    PausedMarkView pausedMark;
+    // The explanations' text height, in pixels of the simulation at its
+    // natural size: normal, and large while the switch asks for it.
+    std::array<int, 2> captionHeights{};
+    // The keys of the button and the voltage control, and the one that leaves
+    // full screen, in the order a list of keys gives them.
+    std::vector<ControlKeyView> controlKeys;
     // Every caption each place of the explanations can hold in this
     // language, the n-th place being the n-th caption of a state: a shell
     // gives each place the room of its longest at the width it shows them,
@@ -128,12 +161,13 @@ struct Pace {
 };
 
 // What the learner has switched on beside the simulation: the band
-// diagram's labels, the explanations under the pictures, and full screen
-// (the shell's window reports whether it is).
+// diagram's labels, the explanations under the pictures, their larger
+// letters, and full screen (the shell's window reports whether it is).
 struct Switches {
     bool labels = false;
     bool explanations = false;
     bool fullScreen = false;
+    bool largeCaptions = false;
 };
 
 struct StateView {
@@ -157,9 +191,15 @@ struct StateView {
     // The explanations while they are on, in the parts' reading order;
     // empty while they are off.
     std::vector<Caption> captions;
+    // Why the voltage control cannot be used yet, while it cannot (before
+    // the contact has formed): a shell shows it where the learner tries the
+    // control and adds it to what the control says of itself; empty once it
+    // can be used.
+    std::string voltageHint;
     bool labels = false;
     bool explanations = false;
     bool fullScreen = false;
+    bool largeCaptions = false;
     // Each lesson tool of the fixed view's list, as it shows now.
     std::vector<LessonToolState> tools;
     // The pace, as Pace says: while paused every timer here is stopped, and

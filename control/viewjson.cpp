@@ -73,13 +73,19 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ArrangementView, name, width, height, forTouc
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ControlView, name, kind, parent, rect, visible, file,
                                    transparent, text, font, colour, bevel, region, role,
                                    accessibleName, accessibleDescription)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PausedMarkView, text, panel, rect, font, colour, background,
+                                   edge)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ControlKeyView, name, keys)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(CaptionRoomView, rect, legends)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(FixedView, language, languages, window, controls, arrangements,
                                    choice, controlsOrder, scrollMin, scrollMax, voltageTexts,
-                                   bandLabelStyle, lessonTools, captionPlaces, captionRooms)
+                                   bandLabelStyle, lessonTools, captionPlaces, captionRooms,
+                                   pausedMark, controlKeys, captionHeights)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(StateView, frames, label1, button1, timers, scrollBar, repaints,
                                    descriptions, readingOrder, announce, bandOverlay, captions,
-                                   labels, explanations, fullScreen, tools, paused, slowdown,
-                                   reducedMotion, canStepForward, canStepBack)
+                                   voltageHint, labels, explanations, fullScreen, largeCaptions,
+                                   tools, paused, slowdown, reducedMotion, canStepForward,
+                                   canStepBack)
 
 // A text that is not UTF-8 (a value quoted from an address, cut or not) is
 // written with U+FFFD in place of each byte that is no character, rather

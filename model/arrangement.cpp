@@ -74,7 +74,8 @@ const Arrangement kTall{
     {place(C::Panel1, kTallPanel), place(C::Button1, {24, 18, 300, 126}, 40),
      place(C::Label1, {352, 57, 546, 48}, 40), place(C::Label4, {24, 177, 32, 64}, 56),
      place(C::Label5, {868, 177, 40, 64}, 56), place(C::ScrollBar1, {64, 156, 794, 126})},
-    {0, 611, 922, 1280}};
+    {0, 611, 922, 1280},
+    true};
 
 // A tablet held upright: the controls in one row under the band diagram, the
 // characteristic and the graph side by side, the circuit below them; the
@@ -90,7 +91,8 @@ const Arrangement kSquare{
     {place(C::Panel1, kSquarePanel), place(C::Button1, {12, 12, 180, 60}, 22),
      place(C::Label1, {206, 26, 280, 32}, 22), place(C::Label4, {492, 22, 14, 40}, 30),
      place(C::Label5, {884, 22, 24, 40}, 30), place(C::ScrollBar1, {512, 12, 360, 60})},
-    {0, 395, 922, 688}};
+    {0, 395, 922, 688},
+    true};
 
 // A tablet or a touch laptop held sideways: the window's pictures at their
 // own size, with the controls in one row between the band diagram and the
@@ -122,7 +124,8 @@ const Arrangement kWide{
     {place(C::Panel1, kWidePanel), place(C::Button1, {12, 10, 140, 62}, 20),
      place(C::Label1, {164, 28, 230, 28}, 20), place(C::Label4, {12, 92, 14, 36}, 26),
      place(C::Label5, {370, 88, 22, 36}, 26), place(C::ScrollBar1, {36, 80, 328, 62})},
-    {404, 305, 518, 150}};
+    {404, 305, 518, 150},
+    true};
 
 // The control on the window whose region a control belongs to.
 Control topmost(Control c) {

@@ -66,6 +66,10 @@ struct Arrangement {
     // voltage control keep their size and stay in view; empty for the
     // window, whose explanations go below it.
     Rect captions{};
+    // The band diagram is shown too small here for its legends' words to be
+    // read (under 12 CSS pixels on the screens the arrangement is for): while
+    // the labels are on, the legends go to the explanations' room.
+    bool legendsWithCaptions = false;
 };
 
 inline constexpr std::size_t kArrangementCount = 5;

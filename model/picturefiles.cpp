@@ -73,3 +73,14 @@ std::string pictureFileStem(Picture picture, bool transparent) {
     }
     return stem;
 }
+
+int MostPictureRatio(Picture picture) {
+    switch (picture) {
+    case Picture::Electron:
+    case Picture::Hole:
+    case Picture::Ion:
+        return 4;
+    default:
+        return 3;
+    }
+}

@@ -16,5 +16,10 @@ bool pictureShowsText(Picture picture);
 // The file stem of a picture as a frame shows it in the current language: its
 // name, with "-keyed" added when the frame leaves out the picture's key colour,
 // and "-<language tag>" when it shows text in a language other than Czech.
-// The web page loads "<stem>@<ratio>x.png" for ratios 1, 2 and 3.
+// The web page loads "<stem>@<ratio>x.png" for ratios 1 to MostPictureRatio.
 std::string pictureFileStem(Picture picture, bool transparent);
+
+// The largest device pixel ratio the web page has a picture drawn for: 3 for
+// most, and 4 for the carriers, which a 4K projector shows nearly four times
+// as large and a learner's eye follows, so that they stay sharp there too.
+int MostPictureRatio(Picture picture);

@@ -2,7 +2,8 @@
 // sources, so that no picture is drawn twice: kov-webassets <outdir>
 //   <outdir>/pictures/<stem>@<r>x.png  every picture a frame shows, as that frame
 //                                      shows it (key colour made transparent),
-//                                      at device pixel ratios 1, 2 and 3, and
+//                                      at device pixel ratios 1 to its
+//                                      MostPictureRatio (3, or 4), and
 //                                      again in each language for a picture
 //                                      with words in it;
 //   <outdir>/texts-<font>.txt          every character the page shows as text in
@@ -12,6 +13,7 @@
 #include "assets/fonts.h"
 #include "assets/picturecache.h"
 #include "control/handlers.h"
+#include "control/view.h"
 #include "i18n/language.h"
 #include "model/layout.h"
 #include "model/picturefiles.h"
@@ -30,8 +32,6 @@
 #include <utility>
 
 namespace {
-
-constexpr int kRatios[] = {1, 2, 3};
 
 // A picture has few colours: kept as an 8-bit palette where that loses
 // nothing, it takes a fraction of the bytes.
@@ -89,7 +89,7 @@ bool writePictures(const QDir& out) {
                 continue;
             }
             const QString stem = QString::fromStdString(pictureFileStem(picture, transparent));
-            for (const int ratio : kRatios) {
+            for (int ratio = 1; ratio <= MostPictureRatio(picture); ++ratio) {
                 const QImage image = withPalette(frameImage(picture, transparent, ratio));
                 if (!writePng(
                         image,
@@ -150,6 +150,9 @@ std::map<QString, std::set<char32_t>> shownCharacters() {
             addIn(style.symbolFont, symbol.tail);
             addIn(style.nameFont, BandFeatureName(static_cast<BandFeature>(f)));
         }
+        // The mark shown while paused, set by the lesson's tools.
+        const FixedView fixed = MakeFixedView();
+        addIn(fixed.pausedMark.font, fixed.pausedMark.text);
         const SymbolText biased = BiasedBendingSymbol();
         addIn(style.symbolFont, biased.base);
         addIn(style.symbolFont, biased.tail);

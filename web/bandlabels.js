@@ -18,6 +18,9 @@ let style = null;
 let overlay = null;
 let drawnOverlay = '';
 let on = false;
+// Whether the legends are shown elsewhere (the explanations' room of a
+// small screen) rather than over the band diagram.
+let legendsAway = false;
 
 const cssFont = ({ face, pixelHeight, bold }, scale) =>
     `${bold ? 'bold' : 'normal'} ${pixelHeight * scale}px "${stageModule.FACES[face]}"`;
@@ -54,8 +57,9 @@ function drawPictures(ctx, { pictures, symbolBox }, at) {
 }
 
 // `shown` (the state's band overlay) drawn onto `ctx`, a panel pixel (x, y)
-// lying at device (x0 + x·scale, y0 + y·scale).
-export function drawBandOverlay(ctx, shown, { x0, y0, scale }) {
+// lying at device (x0 + x·scale, y0 + y·scale); its legends too unless
+// `legends` is false (they are shown elsewhere).
+export function drawBandOverlay(ctx, shown, { x0, y0, scale }, legends = true) {
     const at = { scale, x: (x) => x0 + x * scale, y: (y) => y0 + y * scale };
     const edgeX = (x) => Math.round(at.x(x)), edgeY = (y) => Math.round(at.y(y));
     const fill = ({ left, top, width, height }) => {
@@ -68,7 +72,7 @@ export function drawBandOverlay(ctx, shown, { x0, y0, scale }) {
     ctx.textBaseline = 'alphabetic';
     ctx.textAlign = 'left';
     ctx.imageSmoothingEnabled = true;
-    for (const { box, rows } of shown.legends) {
+    for (const { box, rows } of legends ? shown.legends : []) {
         ctx.fillStyle = stageModule.colour(style.frameColour);
         fill(box);
         ctx.fillStyle = stageModule.colour(style.background);
@@ -127,7 +131,15 @@ function draw() {
     stageModule.sizeCanvas(canvas, panel);
     const ctx = canvas.getContext('2d');
     ctx.clearRect(0, 0, canvas.width, canvas.height);
-    drawBandOverlay(ctx, overlay, overlayPlace());
+    drawBandOverlay(ctx, overlay, overlayPlace(), !legendsAway);
+}
+
+// The legends shown elsewhere, or over the band diagram again.
+export function moveLegends(away) {
+    if (away !== legendsAway) {
+        legendsAway = away;
+        draw();
+    }
 }
 
 // Shown or not, with the overlay of the state shown now; drawn again only

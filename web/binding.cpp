@@ -142,8 +142,9 @@ EMSCRIPTEN_KEEPALIVE int kov_set_reduced_motion(Session* session, int on) {
     return 1;
 }
 
-// The learner's switches the view follows: the band diagram's labels, the
-// explanations, and whether the page is in full screen; each on (1) or off (0).
+// The learner's switches the view follows: the band diagram's labels (0), the
+// explanations (1), whether the page is in full screen (2) and the
+// explanations' large letters (3); each on (1) or off (0).
 EMSCRIPTEN_KEEPALIVE void kov_set_switch(Session* session, int which, int on) {
     switch (which) {
     case 0:
@@ -151,6 +152,9 @@ EMSCRIPTEN_KEEPALIVE void kov_set_switch(Session* session, int which, int on) {
         break;
     case 1:
         session->setExplanationsShown(on != 0);
+        break;
+    case 3:
+        session->setLargeCaptions(on != 0);
         break;
     default:
         session->setFullScreen(on != 0);

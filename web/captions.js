@@ -16,15 +16,35 @@
 // shown: the place is as high as the longest of them at the width the page
 // has, so the explanations' room, and the stage fitted above it, stay where
 // they are whatever the captions say.
+//
+// Where the arrangement shows the band diagram too small for its legends'
+// words (the fixed view's captionRooms[…].legends), the legends go to the
+// same room while the labels are on, set in the captions' text, at its top.
 import { chooseArrangement, roomFor } from './view.js';
 
-// The captions' text height at the simulation's natural size, in CSS
-// pixels, and the most of the window's height they take below it.
-const TEXT = 14;
+// The most of the window's height the captions take below it.
 const MOST = 0.35;
+// Their text height at the simulation's natural size, in CSS pixels (the
+// fixed view's captionHeights: normal or large).
+let textHeight = 14;
 
 let box = null;
 let on = false;
+// The legends set in the room, and those of the state shown now (none
+// while the labels are off); the stage module, whose pictures stand for the
+// carriers.
+let legendBox = null;
+let placesBox = null;
+let legends = [];
+let legendsSet = '';
+let stageModule = null;
+// How the stage was last fitted around them: 'over' its pictures, below it
+// 'scaled' with the simulation, or below it at their natural size; and for
+// a window of the size last fitted, how much more room they took, placed
+// at the stage's scale, than measured before (an engine may round a line's
+// height its own way at each size).
+let fitted = 'natural';
+let more = { size: '', height: 0 };
 let shownTexts = '';
 let fixed = null;
 // The element of each place that shows its caption now.
@@ -37,13 +57,20 @@ function fillCaption(element, { name, text }) {
     element.replaceChildren(b, text);
 }
 
-// `element` holds the captions; `view` is the module's fixed view.
-export function setUpCaptions(element, view) {
+// `element` holds the captions; `view` is the module's fixed view and
+// `stage` the stage module (stage.js).
+export function setUpCaptions(element, view, stage) {
     box = element;
     fixed = view;
+    stageModule = stage;
     box.setAttribute('aria-hidden', 'true');
     box.hidden = true;
-    box.replaceChildren(...fixed.captionPlaces.map((captions) => {
+    legendBox = document.createElement('div');
+    legendBox.className = 'legend-room';
+    legendBox.hidden = true;
+    placesBox = document.createElement('div');
+    box.replaceChildren(legendBox, placesBox);
+    placesBox.replaceChildren(...fixed.captionPlaces.map((captions) => {
         const place = document.createElement('div');
         place.className = 'caption-place';
         const room = captions.map((caption) => {
@@ -72,13 +99,15 @@ export function showCaptions(state) {
     const captions = state.captions ?? [];
     const texts = JSON.stringify(captions);
     const shown = captions.length > 0;
-    if (shown === on && texts === shownTexts) {
+    const height = fixed.captionHeights[state.largeCaptions ? 1 : 0];
+    if (shown === on && texts === shownTexts && height === textHeight) {
         return false;
     }
-    const switched = shown !== on;
+    const switched = shown !== on || height !== textHeight;
+    textHeight = height;
     on = shown;
     shownTexts = texts;
-    box.hidden = !on;
+    placesBox.hidden = !on;
     shownIn.forEach((element, n) => {
         if (captions[n]) {
             fillCaption(element, captions[n]);
@@ -92,9 +121,50 @@ export function showCaptions(state) {
     return switched;
 }
 
-// The captions' room in arrangement `index`, if it has one of its own; null
-// when they go below the simulation.
-const roomIn = (index) => (fixed.captionRooms[index]?.height > 0 ? fixed.captionRooms[index] : null);
+// The captions' room in arrangement `index`, if it has one of its own
+// ({ rect, legends }); null when they go below the simulation.
+const roomIn = (index) => (fixed.captionRooms[index]?.rect.height > 0 ? fixed.captionRooms[index] : null);
+
+// The legends of `state` while its labels are on, for a room that takes
+// them: their rows set anew when what they say changes (not where the band
+// diagram would put them); returns whether they came or went, which changes
+// the room's place.
+export function showLegends(state) {
+    const was = legends.length > 0;
+    legends = state.labels ? state.bandOverlay?.legends ?? [] : [];
+    const rows = legends.flatMap((legend) => legend.rows);
+    const now = JSON.stringify(rows.map(({ symbol, name, pictures }) => [symbol, name, pictures]));
+    if (now !== legendsSet) {
+        legendsSet = now;
+        legendBox.replaceChildren(...rows.map((row) => {
+            const p = document.createElement('p');
+            const symbol = document.createElement('b');
+            if (row.pictures.length > 0) {
+                symbol.append(...row.pictures.map((control) => {
+                    // The stage's own drawing of the picture, once it has one.
+                    const img = document.createElement('img');
+                    const shown = stageModule.els[control];
+                    const take = () => { img.src = shown.currentSrc; };
+                    if (shown.currentSrc) {
+                        take();
+                    } else {
+                        shown.addEventListener('load', take, { once: true });
+                    }
+                    img.alt = '';
+                    return img;
+                }));
+            } else {
+                const { base, subscript, tail } = row.symbol;
+                const sub = document.createElement('sub');
+                sub.textContent = subscript;
+                symbol.append(base, sub, tail);
+            }
+            p.append(symbol, ` ${row.name}`);
+            return p;
+        }));
+    }
+    return was !== legends.length > 0;
+}
 
 // The box set below the simulation, `width` CSS pixels wide from `left`, at
 // the text height `text`; returns its height.
@@ -113,52 +183,74 @@ export function roomForStage(size, options) {
     if (!on) {
         return size;
     }
+    // Measured as shown (the box is hidden while nothing is in it).
+    box.hidden = false;
     const fits = roomFor(fixed, size.width, size.height, options);
     if (roomIn(chooseArrangement(fixed.choice, fits.width, fits.height, options))) {
+        fitted = 'over';
         return size;
     }
     const { width, height } = fixed.window;
     if (!options.natural) {
-        const natural = below(0, width, TEXT);
+        const natural = below(0, width, textHeight);
         let scale = Math.min(size.width / width, size.height / (height + natural));
         if (natural * scale > MOST * size.height) {
             scale = Math.min(size.width / width, ((1 - MOST) * size.height) / height);
         }
         if (scale >= 1) {
-            return { width: size.width, height: size.height - Math.min(natural * scale, MOST * size.height) };
+            // Measured again as set at that size, and at the scale that
+            // leaves (the engines round a line's height each their own way).
+            fitted = 'scaled';
+            const key = `${size.width}x${size.height}`;
+            const extra = more.size === key ? more.height : 0;
+            more = { size: key, height: extra };
+            const taken = below(0, width * scale, textHeight * scale) + extra;
+            return { width: size.width, height: size.height - taken };
         }
     }
-    return { width: size.width, height: size.height - below(0, size.width, TEXT) };
+    fitted = 'natural';
+    return { width: size.width, height: size.height - below(0, size.width, textHeight) };
 }
 
 // The box placed for the stage as fitted: `stage` is the stage module
 // (stage.js). Returns the height it takes at the window's bottom (0 over
-// the stage).
+// the stage), and whether the stage must be fitted again, for the captions
+// took more room below it than it was fitted to leave.
 export function placeCaptions(stage) {
-    if (!on) {
-        return 0;
-    }
     const index = stage.fixed.arrangements.findIndex(({ name }) => name === stage.arrangement.name);
-    const left = parseFloat(stage.stage.style.left), top = parseFloat(stage.stage.style.top);
-    const text = TEXT * Math.max(1, stage.scale);
     const room = roomIn(index);
+    const moved = Boolean(room?.legends) && legends.length > 0;
+    legendBox.hidden = !moved;
+    box.hidden = !on && !moved;
+    if (box.hidden) {
+        return { taken: 0, refit: false, legends: false };
+    }
+    const left = parseFloat(stage.stage.style.left), top = parseFloat(stage.stage.style.top);
+    const text = textHeight * Math.max(1, stage.scale);
     let taken = 0;
-    if (room) {
+    if (room && (fitted === 'over' || !on)) {
         const at = (v) => v * stage.scale;
+        const { rect } = room;
         Object.assign(box.style, {
-            left: `${left + at(room.left)}px`, top: `${top + at(room.top)}px`, bottom: '',
-            width: `${at(room.width)}px`, height: `${at(room.height)}px`, maxHeight: 'none',
+            left: `${left + at(rect.left)}px`, top: `${top + at(rect.top)}px`, bottom: '',
+            width: `${at(rect.width)}px`, height: `${at(rect.height)}px`, maxHeight: 'none',
             fontSize: `${text}px`,
         });
         box.dataset.place = 'over';
-    } else if (stage.scale >= 1) {
+    } else if (fitted === 'scaled') {
         taken = below(left, parseFloat(stage.stage.style.width), text);
+        const overlap = top + parseFloat(stage.stage.style.height) - box.getBoundingClientRect().top;
+        if (overlap > 0.5) {
+            more.height += overlap;
+            return { taken, refit: true, legends: moved };
+        }
     } else {
-        taken = below(0, innerWidth, TEXT);
+        taken = below(0, innerWidth, textHeight);
     }
     showMore();
-    return taken;
+    return { taken, refit: false, legends: moved };
 }
 
-// Where the box lies now, in CSS pixels; null while the captions are off.
+// Where the box lies now, in CSS pixels, while the captions are on; null
+// while they are off.
 export const captionsBox = () => (on ? box.getBoundingClientRect() : null);

@@ -66,9 +66,11 @@ export function moduleCore(M) {
         setSlowdown: (factor) => M._kov_set_slowdown(session, factor),
         setReducedMotion: (on) => M._kov_set_reduced_motion(session, on ? 1 : 0),
         // The learner's switches, which the state follows (its band overlay,
-        // its captions, its tools): 'labels', 'explanations', 'fullScreen'.
+        // its captions, its tools): 'labels', 'explanations', 'fullScreen',
+        // 'largeCaptions'.
         setSwitch: (name, on) => M._kov_set_switch(
-            session, ['labels', 'explanations', 'fullScreen'].indexOf(name), on ? 1 : 0),
+            session, ['labels', 'explanations', 'fullScreen', 'largeCaptions'].indexOf(name),
+            on ? 1 : 0),
         // The contact formed at scroll position `step`, as a link opens it.
         openAt: (step) => M._kov_open_at(session, step),
         // What an address's query asks for: { voltageStep, labels,
@@ -100,16 +102,19 @@ export function moduleCore(M) {
 // and the module gives it when it takes over (lessontools.js):
 // the labels the core places beside the band diagram's lines and their
 // legend (off at the start), every caption the explanations can show and
-// where they show (off at the start too), the lesson menu and the pace it shows (built
+// where they show (off at the start too), the paused mark, the keys of the
+// controls and the voltage control's hint, the lesson menu and the pace it shows (built
 // once the module has taken over), what a screen reader hears of the change
 // (the first state is no news), and the words of the pictures the first
 // frame does not show, which no one reads until they are shown, by which
 // time the module has taken over. In six languages, they would cost the page
 // its first round trip.
 const NOT_SHOWN = {
-    fixed: ['bandLabelStyle', 'lessonTools', 'captionPlaces', 'captionRooms'],
-    state: ['bandOverlay', 'captions', 'labels', 'explanations', 'fullScreen', 'tools', 'paused',
-            'slowdown', 'reducedMotion', 'canStepForward', 'canStepBack', 'announcement'],
+    fixed: ['bandLabelStyle', 'lessonTools', 'captionPlaces', 'captionRooms', 'pausedMark',
+            'controlKeys', 'captionHeights'],
+    state: ['bandOverlay', 'captions', 'voltageHint', 'labels', 'explanations', 'fullScreen',
+            'largeCaptions', 'tools', 'paused', 'slowdown', 'reducedMotion', 'canStepForward',
+            'canStepBack', 'announcement'],
 };
 
 export function firstFrameOf({ fixed, state }) {

@@ -4,8 +4,8 @@
 // It chooses the language, the arrangement and each picture's drawing as the
 // page's script does, from the start the build recorded into the page.
 import { KIND } from './core.js';
-import { arrangementOf, choiceHere, chooseArrangement, fitScale, pictureFile, pictureScale, roomFor,
-         siteName, touchScreen } from './view.js';
+import { arrangementOf, choiceHere, chooseArrangement, fitScale, mostRatio, pictureFile, pictureScale,
+         roomFor, siteName, touchScreen } from './view.js';
 
 const record = JSON.parse(document.getElementById('kov-start').textContent);
 const { language, natural } = choiceHere(record);
@@ -18,7 +18,8 @@ const { frames } = state;
 const at = (i) => [frames[i].left, frames[i].top];
 fixed.controls.forEach((row, i) => {
     if (row.kind === KIND.IMAGE && row.file && frames[i].visible) {
-        const { ratio } = pictureScale(fixed.controls, arrangement, at, s, devicePixelRatio, i);
+        const { ratio } = pictureScale(fixed.controls, arrangement, at, s, devicePixelRatio, i,
+                                       mostRatio(record.names, row.file));
         const link = document.createElement('link');
         link.rel = 'preload';
         link.as = 'image';

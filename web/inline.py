@@ -66,3 +66,17 @@ def fill_page(page, start, code, policy, data_blocks=(), head_code=None):
 def escape(text):
     return (text.replace("&", "&amp;").replace('"', "&quot;").replace("<", "&lt;")
             .replace(">", "&gt;"))
+
+
+# Every picture is drawn at ratios 1, 2 and 3 (view.js's PICTURE_RATIOS).
+EVERY_PICTURE_RATIOS = 3
+
+
+def picture_ratios(pictures):
+    """{"ratios": {stem: largest ratio}} of the pictures drawn at more ratios
+    than every picture is, from their files (<stem>@<ratio>x.png)."""
+    most = {}
+    for picture in pictures:
+        stem, ratio = re.fullmatch(r"(.+)@(\d+)x\.png", picture.name).groups()
+        most[stem] = max(most.get(stem, 0), int(ratio))
+    return {"ratios": {stem: ratio for stem, ratio in most.items() if ratio > EVERY_PICTURE_RATIOS}}

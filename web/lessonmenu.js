@@ -104,9 +104,19 @@ export function buildLessonMenu(nav, tools, act) {
     panel.append(status);
     nav.append(opener, panel);
 
+    // Tools too many for the room's height take more columns (tools.css);
+    // where an engine leaves the box as narrow as one column, it is made as
+    // wide as its columns.
+    const widen = () => {
+        panel.style.width = '';
+        if (!panel.hidden && panel.scrollWidth > panel.clientWidth) {
+            panel.style.width = `${panel.scrollWidth + panel.offsetWidth - panel.clientWidth}px`;
+        }
+    };
     const setOpen = (open) => {
         panel.hidden = !open;
         opener.setAttribute('aria-expanded', String(open));
+        widen();
     };
     const close = () => setOpen(false);
     opener.addEventListener('click', () => setOpen(panel.hidden));
@@ -164,6 +174,8 @@ export function buildLessonMenu(nav, tools, act) {
             statusTimer = setTimeout(() => { status.textContent = ''; }, 4000);
         },
         close,
+        // Laid out again for a new room.
+        fit: widen,
         element: nav,
         opener,
     };

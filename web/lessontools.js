@@ -6,9 +6,12 @@
 // also carried by the address (link.js), and the pictures, the link and full
 // screen are the browser's. The menu is built from the core's list of tools
 // in the page's language, and shows each tool's state as the core has it.
-import { fitBandLabels, setUpBandLabels, showBandLabels } from './bandlabels.js';
-import { captionsBox, placeCaptions, roomForStage, setUpCaptions, showCaptions } from './captions.js';
+import { fitBandLabels, moveLegends, setUpBandLabels, showBandLabels } from './bandlabels.js';
+import {
+    captionsBox, placeCaptions, roomForStage, setUpCaptions, showCaptions, showLegends,
+} from './captions.js';
 import { buildLessonMenu } from './lessonmenu.js';
+import { setUpSigns } from './signs.js';
 import { followLink, link, openLink } from './link.js';
 import { composePicture, pictureTexts, savePicture, setUpPictures } from './savepicture.js';
 import { MENU_ROOM } from './view.js';
@@ -128,11 +131,22 @@ export function setUpLessonTools({ nav, captions, stage, KIND, voltage, core, sh
     fixed.controls.forEach((row, i) => {
         if (row.accessibleDescription) {
             stage.fixed.controls[i].accessibleDescription = row.accessibleDescription;
-            document.getElementById(`${row.name}-description`).textContent = row.accessibleDescription;
+            // A control the first frame describes has its holder already
+            // (the voltage control); another (START/STOP) gets one now.
+            const id = `${row.name}-description`;
+            let holder = document.getElementById(id);
+            if (!holder) {
+                holder = document.createElement('div');
+                holder.id = id;
+                document.getElementById('descriptions').append(holder);
+                stage.els[i].setAttribute('aria-describedby', id);
+            }
+            holder.textContent = row.accessibleDescription;
         }
     });
     setUpBandLabels(fixed.bandLabelStyle, stage);
-    setUpCaptions(captions, fixed);
+    const signs = setUpSigns(stage, fixed);
+    setUpCaptions(captions, fixed, stage);
     setUpPictures(stage, KIND, voltage);
     let menu = null;
     const say = (text) => {
@@ -183,6 +197,7 @@ export function setUpLessonTools({ nav, captions, stage, KIND, voltage, core, sh
         speed4: () => core().setSlowdown(4),
         labels: () => setSwitch('labels', !core().state().labels),
         explanations: () => setSwitch('explanations', !core().state().explanations),
+        largeCaptions: () => core().setSwitch('largeCaptions', !core().state().largeCaptions),
         savePicture: () => save(false),
         saveBandDiagram: () => save(true),
         share,
@@ -241,7 +256,8 @@ export function setUpLessonTools({ nav, captions, stage, KIND, voltage, core, sh
         // Where the stage was put, read from its style, not from a layout.
         const [left, top, width, height] = ['left', 'top', 'width', 'height']
             .map((side) => parseFloat(element.style[side]));
-        const bottom = placeCaptions(stage);
+        const { taken: bottom, refit, legends } = placeCaptions(stage);
+        moveLegends(legends);
         placeClose();
         const free = {
             below: windowSize.height - bottom - (top + height),
@@ -255,9 +271,15 @@ export function setUpLessonTools({ nav, captions, stage, KIND, voltage, core, sh
         nav.style.bottom = `${above}px`;
         // The tools open above the button and scroll within what is left.
         nav.style.setProperty('--room', `${Math.max(MENU_ROOM, windowSize.height - above - MENU_ROOM - 8)}px`);
+        menu.fit();
         nav.style.left = atLeft ? `${where === 'over' ? left + 4 : 4}px` : '';
         nav.style.right = atLeft ? '' : '4px';
+        return refit;
     }
+
+    // Set when the explanations placed took more room than the stage was
+    // fitted to leave: the page is shown again, and fitted again then.
+    let refitting = false;
 
     return {
         // The labels, the explanations and the menu brought into line with
@@ -266,7 +288,12 @@ export function setUpLessonTools({ nav, captions, stage, KIND, voltage, core, sh
         show(state) {
             followLink(core());
             showBandLabels(state.labels, state);
-            const refit = showCaptions(state);
+            signs.show(state);
+            // The legends, where the room of a small screen takes them, are
+            // placed with the captions.
+            const legendsChanged = showLegends(state);
+            const refit = showCaptions(state) || legendsChanged || refitting;
+            refitting = false;
             menu.show({ state, canFullScreen: canFullScreen() });
             return refit;
         },
@@ -276,7 +303,11 @@ export function setUpLessonTools({ nav, captions, stage, KIND, voltage, core, sh
         // Placed again for the stage as fitted to `windowSize`.
         fit(windowSize) {
             fitBandLabels();
-            place(windowSize);
+            signs.fit();
+            if (place(windowSize) && !refitting) {
+                refitting = true;
+                queueMicrotask(show);
+            }
         },
         picture,
     };

@@ -42,7 +42,7 @@ document.documentElement.lang = language;
 let core = recordedCore(start, language);
 const fixed = core.fixed();
 setUp(document.getElementById('stage'), fixed);
-setFiles(fileUrl);
+setFiles(fileUrl, start.names);
 const touch = touchScreen();
 // What was pressed before the module took over, done once it has.
 const pending = [];

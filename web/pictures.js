@@ -3,7 +3,7 @@
 // is in, asked for again when the network failed them; and the waits of the
 // start-up for the first frame's pictures to be in and on the screen.
 import { arrangement, els, fixed, pixelRatio, scale, simulationPlace } from './stage.js';
-import { pictureFile, pictureScale } from './view.js';
+import { mostRatio, pictureFile, pictureScale } from './view.js';
 
 // How long a picture the network could not give waits to be asked for again.
 const RETRY_AFTER = 2000;
@@ -14,15 +14,18 @@ export const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // Lets the browser handle what waits (input, a frame) before the page goes on.
 export const yieldTask = () => delay(0);
 
-// Where the page gets a file of the build, by its path.
+// Where the page gets a file of the build, by its path, and the names the
+// build recorded, which say the largest ratio each picture is drawn for.
 let fileUrl = (path) => path;
+let names = null;
 // Picture index -> the source ({ path, density }) it gets once the first
 // frame is drawn.
 const later = new Map();
 let ready = false;
 
-export function setFiles(url) {
+export function setFiles(url, recorded) {
     fileUrl = url;
+    names = recorded;
 }
 
 // The element of picture i, named `name` for screen readers ('' for none).
@@ -65,7 +68,8 @@ export function makePicture(i, name) {
 export function showPicture(i, fallback) {
     const el = els[i];
     const { scale: pictureRatio, ratio: best } =
-        pictureScale(fixed.controls, arrangement, simulationPlace, scale, pixelRatio, i);
+        pictureScale(fixed.controls, arrangement, simulationPlace, scale, pixelRatio, i,
+                     mostRatio(names, fixed.controls[i].file));
     const ratio = fallback ?? best;
     const source = { path: pictureFile(fixed.controls[i].file, ratio), density: ratio / pictureRatio };
     el.dataset.ratio = ratio;

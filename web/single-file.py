@@ -15,7 +15,7 @@ import pathlib
 import re
 import sys
 
-from inline import csp_hash, fill_page, inline_style, replace_once, with_faces
+from inline import csp_hash, fill_page, inline_style, picture_ratios, replace_once, with_faces
 
 
 def data_url(path, media_type):
@@ -56,6 +56,10 @@ def main():
     carried = json.dumps(files, separators=(",", ":"))
 
     start = json.loads((stage / "start.json").read_text(encoding="utf-8"))
+    # The ratios of the pictures drawn at more than every picture is, as the
+    # served page's names say them (write-site.py), with no hash: the
+    # pictures go by their paths here.
+    start["names"] = picture_ratios(sorted((stage / "pictures").glob("*.png")))
     page = (stage / "index.html").read_text(encoding="utf-8")
     policy = ("default-src 'none'; "
               f"script-src {csp_hash(code)} 'wasm-unsafe-eval'; "

@@ -98,24 +98,30 @@ export function roomFor(fixed, width, height, { touch, natural }) {
     return touch && !natural && width > height && full ? { width: width - MENU_ROOM, height } : { width, height };
 }
 
-// The device pixel ratios the pictures are drawn for.
+// The device pixel ratios every picture is drawn for; a few are drawn for
+// more (the carriers, up to 4: MostPictureRatio).
 export const PICTURE_RATIOS = [1, 2, 3];
 
 // The drawing of a picture for a screen that shows `scale` CSS pixels per
 // picture pixel at `dpr` device pixels per CSS pixel: the nearest ratio
-// above, and never below the smallest (a window not yet laid out has a scale
-// of 0), so that a ratio always names a drawing.
-export const pictureRatio = (scale, dpr) => Math.max(
-    PICTURE_RATIOS[0], Math.min(PICTURE_RATIOS.at(-1), Math.ceil(scale * dpr - 1e-9)));
+// above, up to the picture's largest, `most`, and never below the smallest
+// (a window not yet laid out has a scale of 0), so that a ratio always
+// names a drawing.
+export const pictureRatio = (scale, dpr, most = PICTURE_RATIOS.at(-1)) =>
+    Math.max(PICTURE_RATIOS[0], Math.min(most, Math.ceil(scale * dpr - 1e-9)));
+
+// The largest ratio picture `file` is drawn for, where it is more than
+// every picture's, as the build recorded it (`names`, write-site.py and
+// single-file.py).
+export const mostRatio = (names, file) => names?.ratios?.[file];
 
 export const pictureFile = (file, ratio) => `pictures/${file}@${ratio}x.png`;
 
-// The name the site gives a file: its path with the hash of its content
-// before its extension, as the build recorded it in `names` (write-site.py):
-// by the file's path, or for a picture by its stem and ratio.
+// The name the site gives a file: its path with a hash before its
+// extension, as the build recorded it in `names` (write-site.py): the
+// file's own by its path, or the one the pictures share.
 export function siteName(names, path) {
-    const [, stem, ratio] = /^pictures\/(.+)@(\d)x\.png$/.exec(path) ?? [];
-    const hash = stem ? names?.[stem]?.[ratio - 1] : names?.[path];
+    const hash = path.startsWith('pictures/') ? names?.pictures : names?.[path];
     return hash ? path.replace(/(\.\w+)$/, `.${hash}$1`) : path;
 }
 
@@ -153,8 +159,9 @@ function windowOrigin(controls, at, i) {
 }
 
 // The drawing a picture takes in an arrangement shown at scale `s` on a
-// screen of `dpr`: its ratio, and the CSS pixels per picture pixel.
-export function pictureScale(controls, arrangement, at, s, dpr, i) {
+// screen of `dpr`, of the ratios up to `most`: its ratio, and the CSS pixels
+// per picture pixel.
+export function pictureScale(controls, arrangement, at, s, dpr, i, most) {
     const scale = s * frameOf(controls, arrangement, at, i).k;
-    return { scale, ratio: pictureRatio(scale, dpr) };
+    return { scale, ratio: pictureRatio(scale, dpr, most) };
 }

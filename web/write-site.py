@@ -23,7 +23,7 @@ import sys
 
 import brotli
 
-from inline import csp_hash, fill_page, inline_style, replace_once, with_faces
+from inline import csp_hash, fill_page, inline_style, picture_ratios, replace_once, with_faces
 
 KEEP_NAMES = {"index.html", "sw.js", "manifest.webmanifest"}
 COMPRESS = {".html", ".js", ".css", ".wasm", ".json", ".svg", ".webmanifest", ".map"}
@@ -46,10 +46,17 @@ def main():
 
     names = {}  # a file's path in the stage -> its path in the site
 
+    # The pictures share one hash, of them all: the page names every picture
+    # it may show, and one hash in its first round trip costs a few bytes
+    # where one for each of them cost some 700.
+    pictures = sorted((stage / "pictures").glob("*.png"))
+    all_pictures = b"".join(picture.name.encode() + picture.read_bytes() for picture in pictures)
+
     def put(path, content):
         plain = path in KEEP_NAMES or "." not in pathlib.PurePosixPath(path).name
+        hashed_by = all_pictures if path.startswith("pictures/") else content
         final = path if plain else str(pathlib.PurePosixPath(path).with_name(
-            hashed(pathlib.PurePosixPath(path).name, content)))
+            hashed(pathlib.PurePosixPath(path).name, hashed_by)))
         (site / final).parent.mkdir(parents=True, exist_ok=True)
         (site / final).write_bytes(content)
         names[path] = final
@@ -83,16 +90,14 @@ def main():
     start = json.loads((stage / "start.json").read_text(encoding="utf-8"))
     # Of each file the page may ask for, the hash its name carries, which is
     # all of the name the page cannot tell from the file's path (view.js's
-    # siteName puts it back before the extension): by path, and a picture's
-    # by its stem, one for each ratio it is drawn at, the first ratio first.
-    start["names"] = {path: names[path].rsplit(".", 2)[1]
-                      for path in ("kov.js", "kov.wasm", "tools.js", "tools.css")}
-    for path, final in sorted(names.items()):
-        picture = re.fullmatch(r"pictures/(.+)@(\d)x\.png", path)
-        if picture:
-            hashes = start["names"].setdefault(picture[1], [])
-            assert len(hashes) + 1 == int(picture[2]), f"{path} comes after a missing ratio"
-            hashes.append(final.rsplit(".", 2)[1])
+    # siteName puts it back before the extension): by path, the pictures'
+    # one hash, and the largest ratio of each picture drawn at more than
+    # the ratios every picture has.
+    start["names"] = picture_ratios(pictures)
+    start["names"].update({path: names[path].rsplit(".", 2)[1]
+                           for path in ("kov.js", "kov.wasm", "tools.js", "tools.css")})
+    if pictures:
+        start["names"]["pictures"] = names[f"pictures/{pictures[0].name}"].rsplit(".", 2)[1]
     page = (stage / "index.html").read_text(encoding="utf-8")
     for plain in ("icon-192.png", "apple-touch-icon.png",
                   "fonts/LiberationSans-Bold.woff2", "fonts/LiberationSerif-Bold.woff2"):

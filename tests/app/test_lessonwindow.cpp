@@ -61,6 +61,7 @@ class TestLessonWindow : public QObject {
     void fullScreenTakesInput_data();
     void fullScreenTakesInput();
     void paceFollowsTheLessonMenu();
+    void teachersSigns();
     void labelsFollowTheViewMenu();
     void savedPictureHoldsTheExplanations();
     void actionsHaveNamesAndKeys_data();
@@ -264,6 +265,12 @@ void TestLessonWindow::savedPictureMatchesTheWindow() {
                             : simulation.rect();
     QCOMPARE(saved.width(), shown.width() * 2);
     QVERIFY2(saved.height() > shown.height() * 2, "no line under the picture");
+    // The line says the moment as the page's does.
+    const QJsonObject lines = lesson[QStringLiteral("pictureLines")].toObject();
+    QCOMPARE(window.pictureTexts(what).last(),
+             lines[what == PictureSubject::BandDiagram ? QStringLiteral("bandDiagram")
+                                                       : QStringLiteral("simulation")]
+                 .toString());
     int compared = 0;
     for (const QPoint point : samplesOf(lesson)) {
         if (!shown.contains(point)) {
@@ -379,8 +386,10 @@ void TestLessonWindow::explanationsFollowTheSimulation() {
 
 void TestLessonWindow::explanationsKeepTheirRoom_data() {
     QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("large");
     for (Language language : kLanguages) {
-        QTest::newRow(LanguageTag(language).data()) << int(language);
+        QTest::addRow("%s", LanguageTag(language).data()) << int(language) << false;
+        QTest::addRow("%s, large letters", LanguageTag(language).data()) << int(language) << true;
     }
 }
 
@@ -390,6 +399,7 @@ void TestLessonWindow::explanationsKeepTheirRoom_data() {
 // and the text shown always fits it.
 void TestLessonWindow::explanationsKeepTheirRoom() {
     QFETCH(int, language);
+    QFETCH(bool, large);
     SetLanguage(Language(language));
     LessonWindow window;
     showAndWait(window);
@@ -397,6 +407,17 @@ void TestLessonWindow::explanationsKeepTheirRoom() {
     holdTimers(simulation);
     window.explanationsAction()->trigger();
     const Explanations& captions = window.explanations();
+    // The larger letters take more room, and keep it as well.
+    const int normal = captions.height();
+    const std::array<int, 2> heights = simulation.fixedView().captionHeights;
+    QCOMPARE(captions.font().pixelSize(), heights[0]);
+    if (large) {
+        window.tool("largeCaptions")->trigger();
+        QVERIFY(window.tool("largeCaptions")->isChecked());
+        QCOMPARE(captions.font().pixelSize(), heights[1]);
+        QVERIFY2(captions.height() > normal * heights[1] / heights[0] * 9 / 10,
+                 qPrintable(QStringLiteral("%1 against %2").arg(captions.height()).arg(normal)));
+    }
     const auto where = [&] {
         const QPoint bar = simulation.scrollBar()->mapTo(&window, QPoint(0, 0));
         return QStringLiteral("window %1 × %2, explanations at %3 × %4, voltage control at %5, %6")
@@ -747,6 +768,51 @@ void TestLessonWindow::savedPictureHoldsTheExplanations() {
     QCOMPARE(window.picture(PictureSubject::BandDiagram), bands);
 }
 
+// What a class sees of how the lesson runs: while paused, a mark on the
+// band diagram, where the core puts it, that a saved picture leaves out;
+// before START, why the voltage control cannot be used yet, where the
+// pointer tries it and in what it says of itself; and what START and STOP do.
+void TestLessonWindow::teachersSigns() {
+    LessonWindow window;
+    showAndWait(window);
+    SimulationView& simulation = window.simulationView();
+    holdTimers(simulation);
+    const PausedMarkView& mark = simulation.fixedView().pausedMark;
+    const QLabel* shown = simulation.pausedMark();
+    QVERIFY(shown->isHidden());
+
+    const QString hint = simulation.scrollBar()->toolTip();
+    QVERIFY(!hint.isEmpty());
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(simulation.scrollBar());
+    QVERIFY2(bar->text(QAccessible::Description).endsWith(hint),
+             qPrintable(bar->text(QAccessible::Description)));
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(simulation.button());
+    QVERIFY(button->text(QAccessible::Description).contains(QStringLiteral("STOP")));
+
+    formContact(simulation);
+    holdTimers(simulation);
+    QVERIFY(simulation.scrollBar()->toolTip().isEmpty());
+    QVERIFY(!bar->text(QAccessible::Description).contains(hint));
+
+    const QImage running = window.picture(PictureSubject::Simulation);
+    const QImage runningBands = window.picture(PictureSubject::BandDiagram);
+    window.pauseAction()->trigger();
+    QVERIFY(shown->isVisible());
+    QCOMPARE(shown->text(), QString::fromStdString(mark.text));
+    QCOMPARE(shown->parentWidget(), simulation.control(Control::Panel2));
+    QCOMPARE(shown->geometry(),
+             QRect(mark.rect.left, mark.rect.top, mark.rect.width, mark.rect.height));
+    const QImage grab = simulation.grab().toImage();
+    const QPoint corner = shown->mapTo(&simulation, QPoint(2, 2));
+    QCOMPARE(grab.pixelColor(corner), QColor(QRgb(mark.background)));
+    QCOMPARE(window.picture(PictureSubject::Simulation), running);
+    QCOMPARE(window.picture(PictureSubject::BandDiagram), runningBands);
+    QVERIFY(shown->isVisible());
+
+    window.pauseAction()->trigger();
+    QVERIFY(shown->isHidden());
+}
+
 void TestLessonWindow::actionsHaveNamesAndKeys_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QKeySequence>("key");
@@ -817,7 +883,7 @@ void TestLessonWindow::keysAreListed() {
     SetLanguage(Language::English);
     LessonWindow window;
     showAndWait(window);
-    const KeysDialog dialog(*window.menuBar(), &window);
+    const KeysDialog dialog(*window.menuBar(), window.simulationView().fixedView(), &window);
     const QTableWidget& table = dialog.table();
     QStringList rows;
     for (int row = 0; row < table.rowCount(); ++row) {
@@ -826,11 +892,16 @@ void TestLessonWindow::keysAreListed() {
     SetLanguage(Language::Czech);
     const QString all = rows.join(QLatin1Char('\n'));
     for (const char* row :
-         {"File › Save picture… = Ctrl+S", "File › Save band diagram… = Ctrl+Shift+S",
-          "File › Quit = Ctrl+Q", "Simulation › Pause = Ctrl+P, Pause",
-          "Simulation › Step back = Ctrl+Left", "Simulation › Quarter speed = Ctrl+4",
-          "View › Labels = Ctrl+L", "View › Explanations = Ctrl+E",
-          "Help › Keyboard shortcuts… = F1"}) {
+         {"Controls › Move between the START/STOP button and the voltage = Tab, Shift+Tab",
+          "Controls › Press START/STOP: START forms the contact, STOP takes the metal and the "
+          "semiconductor apart again = Space",
+          "Controls › Raise / lower the voltage by 0.1 V = Right, Left",
+          "Controls › Set the voltage to -2.0 V / 0.4 V = Home, End",
+          "Controls › Leave full screen = Esc", "File › Save picture… = Ctrl+S",
+          "File › Save band diagram… = Ctrl+Shift+S", "File › Quit = Ctrl+Q",
+          "Simulation › Pause = Ctrl+P, Pause", "Simulation › Step back = Ctrl+Left",
+          "Simulation › Quarter speed = Ctrl+4", "View › Labels = Ctrl+L",
+          "View › Explanations = Ctrl+E", "Help › Keyboard shortcuts… = F1"}) {
         QVERIFY2(rows.contains(QString::fromUtf8(row)),
                  qPrintable(row + QStringLiteral(" in\n") + all));
     }
@@ -845,7 +916,19 @@ void TestLessonWindow::keysAreListed() {
             actionsInMenus += action->isSeparator() ? 0 : 1;
         }
     }
-    QCOMPARE(table.rowCount(), actionsInMenus);
+    QCOMPARE(table.rowCount(),
+             actionsInMenus + int(window.simulationView().fixedView().controlKeys.size()));
+    // Each name and its keys shown whole: no column narrower than its
+    // longest text, and the dialog as wide as its columns.
+    for (int column = 0; column < 2; ++column) {
+        for (int row = 0; row < table.rowCount(); ++row) {
+            const QTableWidgetItem* item = table.item(row, column);
+            QVERIFY2(table.fontMetrics().horizontalAdvance(item->text()) <
+                         table.columnWidth(column),
+                     qPrintable(item->text()));
+        }
+    }
+    QVERIFY(table.minimumWidth() >= table.columnWidth(0) + table.columnWidth(1));
 }
 
 void TestLessonWindow::menusInTheirOrder_data() {

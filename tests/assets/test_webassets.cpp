@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr int kRatios[] = {1, 2, 3};
-
 std::set<std::pair<Picture, bool>> picturesFramesShow() {
     std::set<std::pair<Picture, bool>> shown;
     for (const ControlSpec& row : controlLayout()) {
@@ -168,7 +166,7 @@ void TestWebAssets::picturesAsFramesShowThem_data() {
     for (const Language language : kLanguages) {
         SetLanguage(language);
         for (const auto& [picture, transparent] : picturesIn(language)) {
-            for (const int ratio : kRatios) {
+            for (int ratio = 1; ratio <= MostPictureRatio(picture); ++ratio) {
                 QTest::newRow(qPrintable(fileName(picture, transparent, ratio)))
                     << int(language) << int(picture) << transparent << ratio;
             }
@@ -211,7 +209,7 @@ void TestWebAssets::onlyThePicturesFramesShow() {
     for (const Language language : kLanguages) {
         SetLanguage(language);
         for (const auto& [picture, transparent] : picturesIn(language)) {
-            for (const int ratio : kRatios) {
+            for (int ratio = 1; ratio <= MostPictureRatio(picture); ++ratio) {
                 expected << fileName(picture, transparent, ratio);
             }
         }
@@ -227,6 +225,7 @@ void TestWebAssets::spritesShowThroughTheirCorners_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QPoint>("point"); // logical pixel
     QTest::addColumn<int>("alpha");
+    // The carriers are drawn up to 4×, for a 4K projector.
     QTest::newRow("electron corner") << "electron-keyed" << QPoint(0, 0) << 0;
     QTest::newRow("electron rim") << "electron-keyed" << QPoint(0, 6) << 255;
     QTest::newRow("hole corner") << "hole-keyed" << QPoint(11, 11) << 0;
@@ -241,7 +240,7 @@ void TestWebAssets::spritesShowThroughTheirCorners() {
     QFETCH(QString, file);
     QFETCH(QPoint, point);
     QFETCH(int, alpha);
-    for (const int ratio : kRatios) {
+    for (const int ratio : {1, 2, 3, 4}) {
         const QImage image = QImage(picturePath(QStringLiteral("%1@%2x.png").arg(file).arg(ratio)))
                                  .convertToFormat(QImage::Format_ARGB32);
         QVERIFY(!image.isNull());

@@ -136,6 +136,7 @@ TEST(Arrangement, TouchArrangementsShowEveryRegionWholeAndApart) {
 // own, since its explanations go below it.
 TEST(Arrangement, TouchScreensExplainOverTheOtherPicturesOnly) {
     EXPECT_EQ(arrangements()[0].captions.height, 0);
+    EXPECT_FALSE(arrangements()[0].legendsWithCaptions);
     for (const Arrangement& a : arrangements()) {
         if (!a.forTouch) {
             continue;

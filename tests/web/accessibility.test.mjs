@@ -256,7 +256,7 @@ async function checkHeard(state) {
         .map(({ role, name: said }) => ({ role, name: said }));
     assert.deepEqual(read, expected, 'the parts as they are read');
     for (const [i, control] of controls.entries()) {
-        const told = [ROLE.IMAGE, ROLE.READ_OUT, ROLE.SLIDER].includes(control.role);
+        const told = [ROLE.IMAGE, ROLE.READ_OUT, ROLE.SLIDER, ROLE.BUTTON].includes(control.role);
         if (!told || !(await visible(control.name))) {
             continue;
         }
@@ -266,8 +266,10 @@ async function checkHeard(state) {
             continue;
         }
         const said = await described(control.name);
+        // The voltage control says why it cannot be used yet while it cannot.
+        const hint = control.role === ROLE.SLIDER && state.voltageHint ? ` ${state.voltageHint}` : '';
         const description = control.role === ROLE.IMAGE ? state.descriptions[i]
-            : control.accessibleDescription;
+            : control.accessibleDescription + hint;
         assert.equal(said.description, description, `the description of #${control.name}`);
         if (control.role === ROLE.SLIDER) {
             const { position, enabled } = state.scrollBar;

@@ -3,10 +3,11 @@
 // it can hold in the page's language at the window's width. Stepped over
 // the whole range of the voltage, both ways, from the keyboard, at a
 // laptop's and a narrow window's width, in two languages whose captions wrap
-// differently.
+// differently. On a projector they grow with the simulation.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
+import { coreViews } from './coreview.mjs';
 import { launch, open, serve, settle, siteDir } from './harness.mjs';
 
 let server;
@@ -69,6 +70,93 @@ for (const language of ['en', 'de']) {
         });
     }
 }
+
+// On a projector the explanations grow with the simulation, as the
+// desktop's full screen draws them: their text is the natural 14 pixels
+// times the stage's scale, below a stage as wide as they are.
+test('on a projector the explanations grow with the simulation', { timeout: 60000 }, async () => {
+    const heights = [];
+    for (const [width, height] of [[1920, 1080], [3840, 2160]]) {
+        // Switched on as a teacher would, once the pictures are in.
+        const { page, problems, look } = await open(started.browser, server.origin, {
+            width, height, query: '?lang=en&voltage=-1.5',
+        });
+        await page.waitForFunction(() => Array.from(document.images).every((img) =>
+            img.offsetParent === null || (img.complete && img.naturalWidth > 0)));
+        await page.keyboard.press('e');
+        await page.waitForFunction(() => !document.getElementById('captions').hidden);
+        await settle(page);
+        const m = await page.evaluate(() => {
+            const stage = document.getElementById('stage');
+            const plain = (el) => {
+                const { left, top, width, bottom } = el.getBoundingClientRect();
+                return { left, top, width, bottom };
+            };
+            const box = plain(stage);
+            const captions = document.getElementById('captions');
+            const name = captions.querySelector('.caption-place > p:not(.caption-room) b');
+            return { scale: box.width / stage.kovFixed().window.width, stage: box,
+                     captions: plain(captions),
+                     text: parseFloat(getComputedStyle(captions).fontSize),
+                     line: name.getBoundingClientRect().height };
+        });
+        assert.ok(m.scale > 1, `the stage is shown at ${m.scale}`);
+        assert.ok(Math.abs(m.text - 14 * m.scale) < 0.05,
+                  `${width} x ${height}: the explanations' text is ${m.text} px at a scale of ${m.scale}`);
+        assert.ok(Math.abs(m.captions.width - m.stage.width) < 1 && m.captions.top >= m.stage.bottom - 1,
+                  `${width} x ${height}: the explanations do not lie under the stage, as wide: ${JSON.stringify(m)}`);
+        heights.push(m.line);
+        await look?.();
+        assert.deepEqual(problems, [], problems.join('\n'));
+        await page.close();
+    }
+    assert.ok(heights[1] > 1.8 * heights[0], `a line ${heights[0]} px high at 1920 x 1080, ${heights[1]} px at 3840 x 2160`);
+});
+
+// The explanations' large letters, switched on from the lesson menu: the
+// text grows as the core says, still under the stage, and stays put over
+// the voltage's range.
+test('the large letters grow the explanations and keep their room', { timeout: 60000 }, async () => {
+    const { page, problems, look } = await open(started.browser, server.origin, {
+        width: 1280, height: 800, query: '?lang=de&voltage=-2&explain=1',
+    });
+    await settle(page);
+    const text = () => page.evaluate(() => {
+        const captions = document.getElementById('captions');
+        return { size: parseFloat(getComputedStyle(captions).fontSize),
+                 top: captions.getBoundingClientRect().top,
+                 bottom: document.getElementById('stage').getBoundingClientRect().bottom };
+    });
+    const normal = await text();
+    // Pressed with the mouse where each button is, as a teacher would.
+    const press = async (selector) => {
+        const { x, y } = await page.evaluate((which) => {
+            const r = document.querySelector(which).getBoundingClientRect();
+            return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+        }, selector);
+        await page.mouse.click(x, y);
+        await settle(page);
+    };
+    await press('#lesson-button');
+    await press('#lesson-tools [data-tool="largeCaptions"]');
+    const large = await text();
+    const { fixed: { captionHeights } } = await coreViews(page, { language: 'de' });
+    assert.ok(Math.abs(large.size / normal.size - captionHeights[1] / captionHeights[0]) < 0.01,
+              `${normal.size} px, then ${large.size} px`);
+    assert.ok(large.top >= large.bottom - 1, 'the explanations cover the stage');
+    const first = await places(page);
+    await page.focus('#ScrollBar1');
+    for (let step = 0; step < 24; step += 1) {
+        await page.keyboard.press('ArrowRight');
+        await settle(page);
+        const { position, ...where } = await places(page);
+        const { position: _, ...was } = first;
+        assert.deepEqual(where, was, `at position ${position}`);
+    }
+    await look?.();
+    assert.deepEqual(problems, [], problems.join('\n'));
+    await page.close();
+});
 
 test('the server answered every request', () => {
     assert.deepEqual(server.log.errors, [], server.log.errors.join(', '));

@@ -91,6 +91,15 @@ for (const state of lesson.states) {
         assert.equal(image.width, lesson.window.width);
         assert.equal(image.height, lesson.window.height);
         await checkState(page, state, image);
+        // The line a saved picture carries under it says the moment as the
+        // desktop's does (the table's words are Czech).
+        if (testLanguage === 'cs') {
+            for (const [subject, bandDiagram] of [['simulation', false], ['bandDiagram', true]]) {
+                const { texts } = await page.evaluate(
+                    (band) => document.getElementById('stage').kovPicture(band), bandDiagram);
+                assert.equal(texts.at(-1), state.pictureLines[subject], `the ${subject}'s picture's line`);
+            }
+        }
     });
 }
 

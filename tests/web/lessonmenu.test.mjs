@@ -224,6 +224,32 @@ test('the labels lie in the core\'s boxes at every voltage and every tick of the
     }
 });
 
+// A window too low for the tools in one column, as a phone held sideways:
+// they take more columns, each whole on the screen, none in a box to scroll.
+test('in a low window the lesson menu shows every tool in columns', async () => {
+    const { page, problems } = await openAt('?voltage=-1.5', { width: 844, height: 390 });
+    try {
+        await page.click('#lesson-button');
+        const tools = await page.evaluate(() => {
+            const panel = document.getElementById('lesson-tools');
+            const shown = [...panel.querySelectorAll('button')].filter((b) => !b.hidden);
+            return {
+                scrolls: panel.scrollHeight > panel.clientHeight + 1 || panel.scrollWidth > panel.clientWidth + 1,
+                columns: new Set(shown.map((b) => Math.round(b.getBoundingClientRect().left))).size,
+                cut: shown.map((b) => [b.dataset.tool, b.getBoundingClientRect()])
+                    .filter(([, r]) => r.top < 0 || r.left < 0 || r.bottom > innerHeight || r.right > innerWidth)
+                    .map(([tool]) => tool),
+            };
+        });
+        assert.equal(tools.scrolls, false, 'the tools scroll in their box');
+        assert.ok(tools.columns > 1, 'the tools stay in one column');
+        assert.deepEqual(tools.cut, [], 'tools cut off at the screen\'s edge');
+        assert.deepEqual(problems, [], problems.join('\n'));
+    } finally {
+        await page.close();
+    }
+});
+
 test('each explanation is what a screen reader hears of its picture, in every language',
      async () => {
     for (const lang of ['cs', 'sk', 'en', 'de', 'uk', 'pl']) {

@@ -113,8 +113,12 @@ async function measure(page) {
                 if (!el || el.hidden) {
                     return null;
                 }
+                const legend = el.querySelector('.legend-room');
                 return { box: box(el), text: fontSize('captions'), all: el.scrollHeight <= el.clientHeight + 1,
-                         saysMore: el.classList.contains('more') };
+                         saysMore: el.classList.contains('more'),
+                         legend: legend && !legend.hidden
+                             ? { rows: legend.children.length, text: parseFloat(getComputedStyle(legend).fontSize) }
+                             : null };
             })(),
             scrollWidth: document.scrollingElement.scrollWidth,
             innerWidth, innerHeight,
@@ -169,6 +173,14 @@ for (const screen of screens) {
             assert.ok(within(e.box, { left: 0, top: 0, right: m.innerWidth, bottom: m.innerHeight }),
                       `the explanations leave the screen: ${JSON.stringify(e.box)}`);
             assert.ok(m.missed['closing the explanations'], 'no button closes the explanations');
+            // Where the band diagram is shown too small for its legends'
+            // words, they are set with the explanations, as readable.
+            if (screen.arrangement !== 'broad') {
+                assert.ok(e.legend && e.legend.rows > 3, 'the legends are not beside the explanations');
+                assert.ok(e.legend.text >= TEXT, `the legends' text is ${e.legend.text} CSS pixels high`);
+            } else {
+                assert.equal(e.legend, null, 'the legends left a band diagram large enough for them');
+            }
             for (const id of ['Panel2', 'Label1', 'ScrollBar1']) {
                 const b = m.inView[id];
                 assert.ok(b.bottom <= e.box.top + 0.5 || b.right <= e.box.left + 0.5 ||
@@ -241,7 +253,9 @@ for (const screen of screens) {
             await settle(page);
             assert.equal(await page.evaluate(() => document.getElementById('stage').kovState().explanations),
                          false, 'the cross closes the explanations');
-            assert.ok(await page.$eval('#captions', (el) => el.hidden), 'the explanations stay shown');
+            // The legends, where they are set in the room, stay while the labels are on.
+            assert.ok(await page.$eval('#captions', (el) => el.hidden || el.lastElementChild.hidden),
+                      'the explanations stay shown');
         }
 
         if (process.env.KOV_SCREENSHOTS) {

@@ -69,6 +69,10 @@ const views = [
       deviceScaleFactor: 2, query: '?scale=1', canvas: true },
     { name: 'fitted to a 1400 x 900 window', width: 1400, height: 900, canvas: true },
     { name: 'fitted to a 500 x 400 window', width: 500, height: 400, canvas: false },
+    // A 4K projector shows the simulation nearly four times as large: the
+    // carriers come drawn for it.
+    { name: 'fitted to a 3840 x 2160 projector', width: 3840, height: 2160, canvas: true,
+      carriersAt: 4 },
 ];
 
 for (const view of views) {
@@ -84,9 +88,13 @@ for (const view of views) {
                 const r = document.getElementById(id).getBoundingClientRect();
                 return { left: r.left, top: r.top, width: r.width, height: r.height };
             };
-            return { stage: box('stage'), electron: box('Image5') };
+            return { stage: box('stage'), electron: box('Image5'),
+                     ratio: Number(document.getElementById('Image5').currentSrc.match(/@(\d)x\./)[1]) };
         });
         const { stage, electron } = boxes;
+        if (view.carriersAt) {
+            assert.equal(boxes.ratio, view.carriersAt, 'the electron is not drawn for the projector');
+        }
         const natural = lesson.window;
         const s = stage.width / natural.width;
 
