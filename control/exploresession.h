@@ -1,0 +1,52 @@
+#pragma once
+
+#include "control/exploreview.h"
+#include "model/contact.h"
+
+#include <cstdint>
+#include <string_view>
+
+// The Explore screen as one learner runs it, for either shell: the
+// settings, START/STOP and the formation's clock, with the lesson's pace
+// (pause, step, slowdown) and switches (labels, explanations, full screen).
+// A shell turns its input and its clock into the calls below and then shows
+// view(); each call makes the view anew.
+//
+// Before START the two materials stand apart: the energies before contact
+// and the verdict are shown, the voltage control is disabled (its
+// description says why). START runs the formation over a few ticks of the
+// view's timer into the contact at 0 V; then the voltage works. STOP goes back
+// to the materials apart. Changing a material, the type or the doping keeps
+// the contact formed (or apart) and recomputes everything at once.
+class ExploreSession {
+  public:
+    ExploreSession(); // Al on p-type Si, 1e16 cm⁻³, 0 V, apart
+
+    const ExploreView& view() const { return shown; }
+    const ContactFigures& figures() const { return contact; }
+
+    // Each returns whether anything changed. A value outside its control's
+    // range or choices changes nothing.
+    bool choose(std::string_view controlId, std::int32_t value); // a Choice's index or a Steps' grid index
+    bool pressStart(); // START, or STOP while formed or forming
+    bool tick();       // the formation's clock; dropped when not running in the view
+
+    void pause();
+    void resume();
+    bool stepForward();
+    bool stepBack();
+    bool setSlowdown(int factor);
+    void setReducedMotion(bool on);
+    void setLabelsShown(bool on);
+    void setExplanationsShown(bool on);
+    void setFullScreen(bool on);
+    // The arrangement the shell shows (an index of the fixed view's); the
+    // pictures are recorded at its sizes.
+    bool setArrangement(int index);
+
+    // What a link or the command line opens: the settings, formed at the
+    // settings' voltage when `formed`, else apart. Announces nothing.
+    void openAt(const ContactSettings& settings, bool formed);
+};
+
+ExploreFixedView MakeExploreFixedView();

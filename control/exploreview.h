@@ -1,0 +1,107 @@
+#pragma once
+
+#include "control/view.h"
+#include "model/contactsettings.h"
+#include "paint/drawlist.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What a shell shows of the Explore screen, made here for both shells as
+// the lesson's view is (control/view.h): controls as data, pictures as
+// drawing lists, read-outs, explanations and what a screen reader hears, all
+// in the current language. A shell lays its own controls out from this, draws
+// each list with its replayer and decides nothing of its own.
+
+// The parts of the screen an arrangement places.
+enum class ExplorePart : std::uint8_t {
+    Before,         // the energies before contact
+    Bands,          // the band diagram
+    Carriers,       // the carrier concentrations
+    Characteristic, // the current-voltage characteristic
+    Controls,       // the settings, START/STOP and the voltage
+    ReadOuts,       // φ_S, φ_B, U_D, W, E_max, I and the verdict
+    Count
+};
+inline constexpr std::size_t kExplorePartCount = static_cast<std::size_t>(ExplorePart::Count);
+
+// How a control is worked: a choice of a few (the metal, the semiconductor,
+// the type: a list or a group of radio buttons), a value on a grid of steps
+// (the doping, the voltage: a slider with a step either side), or a button.
+enum class ExploreControlKind : std::uint8_t { Choice, Steps, Button };
+
+struct ExploreOption {
+    std::string id;   // as the link writes it: "Au", "Si", "n"
+    std::string text; // as the control shows it
+};
+
+struct ExploreControl {
+    std::string id; // "metal", "semiconductor", "type", "doping", "voltage", "start"
+    ExploreControlKind kind = ExploreControlKind::Choice;
+    std::string label;                  // the visible name beside it ("Kov")
+    std::vector<ExploreOption> options; // Choice
+    // Choice: the index of the option chosen. Steps: the grid index, from min
+    // to max (the doping's 0 … 40, the voltage's −100 … 30).
+    std::int32_t min = 0, max = 0, value = 0;
+    std::string valueText; // "1,00·10¹⁶ cm⁻³ = 1,00·10²² m⁻³", "−1,50 V"; a button's caption
+    bool enabled = true;
+    std::string accessibleName;
+    std::string accessibleDescription; // why it is disabled, what it does
+};
+
+// A read-out: its name set with scripts ("φ_B"), and its value with unit,
+// three significant figures; "—" where the figure has no meaning (W on an
+// ohmic contact).
+struct ExploreReadOut {
+    std::string id; // "phiS", "phiB", "builtIn", "width", "field", "current"
+    std::vector<draw::TextRun> name;
+    std::string value;
+    std::string accessibleText; // the name and the value as read aloud
+};
+
+struct ExplorePicture {
+    ExplorePart part = ExplorePart::Before;
+    std::string name;        // the picture's title, also its accessible name
+    std::string description; // what it shows now, for a screen reader
+    draw::List list;         // at the arrangement's size for it
+};
+
+// Where an arrangement places each part, in its own units (as the lesson's
+// arrangements, model/arrangement.h): a part of zero size is not shown.
+struct ExploreArrangementView {
+    std::string name;
+    int width = 0, height = 0;
+    bool forTouch = false;
+    std::array<Rect, kExplorePartCount> parts{};
+    Rect captions{}; // where the explanations go; empty: below the screen
+};
+
+struct ExploreFixedView {
+    std::string name; // the screen's name, "Prozkoumat"
+    std::vector<ExploreArrangementView> arrangements;
+    ArrangementChoice choice; // which arrangement a screen gets, as the lesson's
+};
+
+struct ExploreView {
+    ContactSettings settings;
+    bool formed = false;    // the contact has formed: the voltage works
+    bool forming = false;   // the formation is running
+    std::vector<ExploreControl> controls;
+    std::string verdict; // "φ_M < φ_S: na typu p je kontakt usměrňující"
+    std::vector<ExploreReadOut> readOuts;
+    std::vector<ExplorePicture> pictures; // those the arrangement shows, in reading order
+    // The explanations while they are on: each picture's name and what it
+    // shows now and why.
+    std::vector<Caption> captions;
+    TimerState timer;     // the formation's clock, as the lesson's timers (pace applied)
+    Pace pace;
+    Switches switches;
+    int arrangement = 0;  // the index of the arrangement the pictures are recorded for
+    std::string link;     // the query that opens this state ("screen=explore&metal=Au…")
+    // What a screen reader should hear after the last call: empty when
+    // nothing it need hear changed.
+    std::string announcement;
+};
