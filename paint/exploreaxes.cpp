@@ -196,6 +196,47 @@ void DrawYTitle(draw::Recorder& recorder, TextPlacer& placer, const ChartTransfo
     placer.place(recorder, title, style, {{sizes.gap, p.top + p.height / 2}}, false);
 }
 
+double NameMargin(const std::vector<std::vector<draw::TextRun>>& names, const Sizes& sizes) {
+    double widest = 0;
+    for (const std::vector<draw::TextRun>& n : names) {
+        widest = std::max(widest, BoxAt(n, {sizes.symbol, kLabelInk}, {0, 0}).width);
+    }
+    return std::ceil(widest + 2 * sizes.gap);
+}
+
+void DrawMarginNames(draw::Recorder& recorder, TextPlacer& placer, std::vector<MarginName> names,
+                     double x, double top, double bottom, const Sizes& sizes) {
+    const draw::TextStyle style{sizes.symbol, kLabelInk, draw::HAlign::Left, draw::VAlign::Middle};
+    std::stable_sort(names.begin(), names.end(),
+                     [](const MarginName& a, const MarginName& b) { return a.y < b.y; });
+    // Each name's box is centred on its row; where two would touch, the lower
+    // goes down, and where the last would leave the picture, all go up.
+    std::vector<double> rows;
+    std::vector<draw::RectF> boxes;
+    for (const MarginName& n : names) {
+        boxes.push_back(BoxAt(n.runs, style, {x, 0}));
+        rows.push_back(std::clamp(n.y, top, bottom));
+    }
+    const auto half = [&](std::size_t i) { return boxes[i].height / 2; };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i] = std::max(rows[i], top + half(i));
+        if (i > 0) {
+            rows[i] = std::max(rows[i], rows[i - 1] + half(i - 1) + half(i));
+        }
+    }
+    for (std::size_t i = rows.size(); i-- > 0;) {
+        rows[i] = std::min(rows[i], bottom - half(i));
+        if (i + 1 < rows.size()) {
+            rows[i] = std::min(rows[i], rows[i + 1] - half(i + 1) - half(i));
+        }
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        // The box's middle, not the anchor's row, is what the rows keep apart.
+        const double shift = boxes[i].top + boxes[i].height / 2;
+        placer.place(recorder, names[i].runs, style, {{x, rows[i] - shift}}, false);
+    }
+}
+
 std::string PowerOfTen(double value) {
     if (!(value > 0) || !std::isfinite(value)) {
         return "0";

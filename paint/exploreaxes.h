@@ -96,6 +96,21 @@ void DrawXTitle(draw::Recorder& recorder, TextPlacer& placer, const ChartTransfo
 void DrawYTitle(draw::Recorder& recorder, TextPlacer& placer, const ChartTransform& chart,
                 const std::vector<draw::TextRun>& title, const Sizes& sizes);
 
+// A line's name in the margin right of a plot, beside the line's right end.
+struct MarginName {
+    std::vector<draw::TextRun> runs;
+    double y = 0; // the line's row at the plot's right edge
+};
+
+// The margin the names need right of the plot: the widest, with a gap each side.
+double NameMargin(const std::vector<std::vector<draw::TextRun>>& names, const Sizes& sizes);
+
+// Sets the names left-aligned at x, each as near its line's row as it can
+// stand without touching its neighbours, all between top and bottom: lines
+// closer than a name's height get their names pushed apart, in their order.
+void DrawMarginNames(draw::Recorder& recorder, TextPlacer& placer, std::vector<MarginName> names,
+                     double x, double top, double bottom, const Sizes& sizes);
+
 // A density as a physics text writes it, in marks for draw::MarkedText: "10^{16}",
 // "3,16·10^{16}", three significant digits at most.
 std::string PowerOfTen(double value);

@@ -5,6 +5,7 @@
 #include "model/materials.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 // The band diagram after contact: the metal's filled states left of the
@@ -131,6 +132,35 @@ void drawCrossing(Scene& s) {
     }
 }
 
+// An energy's symbol beside its vertical arrow between rows y1 and y2: at
+// the arrow's middle on the side asked first, then on the other, then beyond
+// either tip where the arrow is too short to hold it.
+void nameArrow(Scene& s, const std::vector<draw::TextRun>& name, double x, double y1, double y2,
+               bool rightFirst) {
+    const Sizes& z = s.sizes();
+    const double mid = (y1 + y2) / 2;
+    const double top = std::min(y1, y2);
+    const double bottom = std::max(y1, y2);
+    for (const bool right : {rightFirst, !rightFirst}) {
+        const draw::HAlign h = right ? draw::HAlign::Left : draw::HAlign::Right;
+        const double at = x + (right ? z.gap : -z.gap);
+        if (s.placer.place(s.r, name, {z.symbol, kLabelInk, h, draw::VAlign::Middle},
+                           {{at, mid}})) {
+            return;
+        }
+    }
+    for (const bool right : {rightFirst, !rightFirst}) {
+        const draw::HAlign h = right ? draw::HAlign::Left : draw::HAlign::Right;
+        const double at = x + (right ? z.gap : -z.gap);
+        if (s.placer.place(s.r, name, {z.symbol, kLabelInk, h, draw::VAlign::Bottom},
+                           {{at, top - z.gap}}) ||
+            s.placer.place(s.r, name, {z.symbol, kLabelInk, h, draw::VAlign::Top},
+                           {{at, bottom + z.gap}})) {
+            return;
+        }
+    }
+}
+
 void drawMarks(Scene& s) {
     const ContactFigures& f = *s.in.figures;
     const draw::RectF& p = s.chart().plot();
@@ -138,10 +168,6 @@ void drawMarks(Scene& s) {
     const double x0 = s.interfaceX();
     const draw::Pen mark = InkPen(1.5, kLabelInk);
     const draw::Pen guide{kLabelInk, 1, draw::LineStyle::Dashed, true};
-    const draw::TextStyle symbolLeft{z.symbol, kLabelInk, draw::HAlign::Right,
-                                     draw::VAlign::Middle};
-    const draw::TextStyle symbolRight{z.symbol, kLabelInk, draw::HAlign::Left,
-                                      draw::VAlign::Middle};
     const double head = z.head;
     const double edgeAtInterface = s.yOf(s.edge(0));
 
@@ -154,10 +180,7 @@ void drawMarks(Scene& s) {
                   head * 0.8);
         s.placer.avoid(std::vector<PointF>{{xb, yf}, {xb, edgeAtInterface}});
         s.placer.avoid(std::vector<PointF>{{xb, edgeAtInterface}, {x0, edgeAtInterface}});
-        const double mid = (yf + edgeAtInterface) / 2;
-        const std::vector<draw::TextRun> phi = draw::MarkedText("φ_B");
-        s.placer.place(s.r, phi, symbolLeft, {{xb - z.gap, mid}}) ||
-            s.placer.place(s.r, phi, symbolRight, {{xb + z.gap, mid}});
+        nameArrow(s, draw::MarkedText("φ_B"), xb, yf, edgeAtInterface, false);
     }
 
     // The bending: the majority carriers' edge in the bulk against the interface.
@@ -178,9 +201,7 @@ void drawMarks(Scene& s) {
         const bool biased = s.in.formation >= 1 && s.rectifying() && junction != 0;
         const std::vector<draw::TextRun> bending =
             draw::MarkedText(biased ? "e·(U_D − U_j)" : "e·U_D");
-        const double mid = (yBulk + edgeAtInterface) / 2;
-        s.placer.place(s.r, bending, symbolRight, {{xa + z.gap, mid}}) ||
-            s.placer.place(s.r, bending, symbolLeft, {{xa - z.gap, mid}});
+        nameArrow(s, bending, xa, yBulk, edgeAtInterface, true);
     }
 
     // W: across the layer, between the conduction band and the vacuum level,
@@ -192,6 +213,9 @@ void drawMarks(Scene& s) {
         const double vacuumLow = std::min(AtDepth(s.profile, 0, &DepthPoint::vacuum),
                                           AtDepth(s.profile, w, &DepthPoint::vacuum));
         const double y = s.yOf((conductionTop + vacuumLow) / 2);
+        // The layer's edge, for the arrow to end on.
+        s.r.line({xw, p.top}, {xw, p.bottom()}, guide);
+        s.placer.avoid(std::vector<PointF>{{xw, p.top}, {xw, p.bottom()}});
         s.r.arrow({x0, y}, {xw, y}, mark, draw::ArrowHeads::AtBothEnds, head, head * 0.8);
         s.placer.avoid(std::vector<PointF>{{x0, y}, {xw, y}});
         const std::vector<draw::TextRun> name = draw::MarkedText("W");
@@ -211,21 +235,37 @@ void nameLines(Scene& s) {
     const draw::RectF& p = s.chart().plot();
     const Sizes& z = s.sizes();
     const DepthPoint& bulk = s.profile.points.back();
-    const double right = p.right() - z.gap;
-    const auto name = [&](const char* marked, double energy, double x, draw::HAlign h) {
+    const auto name = [&](const char* marked, double energy, double x, draw::HAlign h,
+                          bool belowFirst = false) {
         const double y = s.yOf(energy);
         const std::vector<draw::TextRun> runs = draw::MarkedText(marked);
         const draw::TextStyle above{z.symbol, kLabelInk, h, draw::VAlign::Bottom};
         const draw::TextStyle below{z.symbol, kLabelInk, h, draw::VAlign::Top};
-        s.placer.place(s.r, runs, above, {{x, y - z.gap}}) ||
-            s.placer.place(s.r, runs, below, {{x, y + z.gap}});
+        // Further along the line, away from its end, where a neighbour's name took the end.
+        const double along =
+            (h == draw::HAlign::Left ? 1 : -1) * 1.5 * BoxAt(runs, above, {}).width;
+        for (const double shift : {0.0, along}) {
+            const PointF over{x + shift, y - z.gap};
+            const PointF under{x + shift, y + z.gap};
+            if (belowFirst ? s.placer.place(s.r, runs, below, {under}) ||
+                                 s.placer.place(s.r, runs, above, {over})
+                           : s.placer.place(s.r, runs, above, {over}) ||
+                                 s.placer.place(s.r, runs, below, {under})) {
+                return;
+            }
+        }
     };
-    name("E_{vac}", bulk.vacuum, right, draw::HAlign::Right);
-    name("E_C", bulk.conduction, right, draw::HAlign::Right);
-    name("E_V", bulk.valence, right, draw::HAlign::Right);
-    name("E_{F,S}", bulk.quasiFermi, right, draw::HAlign::Right);
-    name("E_{F,M}", s.profile.metalFermi, p.left + z.gap, draw::HAlign::Left);
-    if (s.profile.semiconductorFermi != s.profile.metalFermi && s.rectifying()) {
+    const std::vector<std::vector<draw::TextRun>> margin = BandMarginNames();
+    const std::array energies{bulk.vacuum, bulk.conduction, bulk.quasiFermi, bulk.valence};
+    std::vector<MarginName> names;
+    for (std::size_t i = 0; i < margin.size(); ++i) {
+        names.push_back({margin[i], s.yOf(energies[i])});
+    }
+    DrawMarginNames(s.r, s.placer, names, p.right() + z.gap, p.top, p.bottom(), z);
+    // Under the metal's level where φ_B rises above it (n-type), over it where φ_B falls below.
+    name("E_{F,M}", s.profile.metalFermi, p.left + z.gap, draw::HAlign::Left, s.nType());
+    if (s.in.formation >= 1 && s.profile.semiconductorFermi != s.profile.metalFermi &&
+        s.rectifying()) {
         const double xm = s.chart().toPixelX(s.profile.depletionWidth / 2);
         name(s.nType() ? "E_{Fn}" : "E_{Fp}", s.profile.semiconductorFermi, xm,
              draw::HAlign::Centre);
@@ -235,7 +275,7 @@ void nameLines(Scene& s) {
     const draw::TextStyle layer{z.tick, kLabelInk, draw::HAlign::Left, draw::VAlign::Bottom};
     const double x0 = s.interfaceX() + z.gap;
     const std::vector<PointF> spots{{x0, p.bottom() - z.gap}, {x0, p.top + 3 * z.tick.pixelHeight}};
-    if (s.rectifying()) {
+    if (s.rectifying() && s.profile.depletionWidth > 0) {
         s.placer.place(s.r, draw::MarkedText(std::string(Tr("ochuzená vrstva"))), layer, spots) ||
             s.placer.place(s.r, draw::MarkedText(std::string(Tr("OV"))), layer, spots);
     } else if (s.in.figures->builtIn < 0) {

@@ -1,9 +1,11 @@
 #include "exploreaxes.h"
+#include "exploreframes.h"
 #include "explorepictures.h"
 
 #include "model/materials.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -37,7 +39,7 @@ struct Frame {
     std::vector<Tick> yTicks;
 };
 
-Frame frameOf(const LevelsBeforeContact& levels, int width, int height) {
+Frame frameOf(const LevelsBeforeContact& levels, int width, int height, bool names) {
     Frame f{SizesFor(height), ChartTransform({}, {0, 1}, {0, 1}), {}};
     const double low = std::min(levels.metalFermi, levels.valence);
     const double range = levels.vacuum - low;
@@ -47,7 +49,8 @@ Frame frameOf(const LevelsBeforeContact& levels, int width, int height) {
     const double plotHeight = std::max(0.0, height - 2 * top);
     f.yTicks = NiceTicks(y, TicksFor(plotHeight, 2.2 * tickHeight));
     const double left = LeftMargin(f.sizes, f.yTicks);
-    f.chart = ChartTransform(PlotArea(width, height, {left, top, f.sizes.gap, top}), {0, 1}, y);
+    const double right = names ? NameMargin(BandMarginNames(), f.sizes) : f.sizes.gap;
+    f.chart = ChartTransform(PlotArea(width, height, {left, top, right, top}), {0, 1}, y);
     return f;
 }
 
@@ -76,14 +79,14 @@ struct Scene {
         const double mid = (from.y + to.y) / 2;
         const std::vector<draw::TextRun> name = draw::MarkedText(symbol);
         const std::vector<draw::TextRun> amount = draw::MarkedText(FormatNumber(value, 2) + " eV");
-        const double nameHeight = TextAscent(z.symbol) + TextDescent(z.symbol);
         for (const double side : {1.0, -1.0}) {
             const draw::HAlign h = side > 0 ? draw::HAlign::Left : draw::HAlign::Right;
             const PointF nameAt{from.x + side * z.gap, mid};
-            const PointF amountAt{nameAt.x, mid + nameHeight / 2};
             const draw::TextStyle nameStyle{z.symbol, kLabelInk, h, draw::VAlign::Middle};
             const draw::TextStyle amountStyle{z.tick, kLabelInk, h, draw::VAlign::Top};
-            if (placer.fits(BoxAt(name, nameStyle, nameAt), true)) {
+            const draw::RectF nameBox = BoxAt(name, nameStyle, nameAt);
+            const PointF amountAt{nameAt.x, nameBox.bottom()};
+            if (placer.fits(nameBox, true)) {
                 placer.place(r, name, nameStyle, {nameAt});
                 placer.place(r, amount, amountStyle, {amountAt});
                 return;
@@ -107,7 +110,7 @@ draw::List DrawEnergiesBeforeContact(const ExplorePictureInput& in, int width, i
     const ContactFigures& f = *in.figures;
     const SemiconductorData& data = DataOf(f.settings.semiconductor);
     const LevelsBeforeContact levels = ComputeLevelsBeforeContact(f);
-    const Frame frame = frameOf(levels, width, height);
+    const Frame frame = frameOf(levels, width, height, in.labels);
     const Sizes& z = frame.sizes;
     draw::Recorder r(width, height);
     TextPlacer placer(width, height);
@@ -151,11 +154,15 @@ draw::List DrawEnergiesBeforeContact(const ExplorePictureInput& in, int width, i
                  {{s.at((kSemiconductorFrom + kSemiconductorTo) / 2, 0).x, p.bottom() - z.gap}});
 
     if (in.labels) {
-        s.name("E_{vac}", kSemiconductorTo, levels.vacuum, draw::HAlign::Right);
         s.name("E_{F,M}", kMetalTo, levels.metalFermi, draw::HAlign::Right);
-        s.name("E_C", kSemiconductorTo, levels.conduction, draw::HAlign::Right);
-        s.name("E_V", kSemiconductorTo, levels.valence, draw::HAlign::Right);
-        s.name("E_{F,S}", kSemiconductorTo, levels.semiconductorFermi, draw::HAlign::Right);
+        const std::vector<std::vector<draw::TextRun>> margin = BandMarginNames();
+        const std::array energies{levels.vacuum, levels.conduction, levels.semiconductorFermi,
+                                  levels.valence};
+        std::vector<MarginName> names;
+        for (std::size_t i = 0; i < margin.size(); ++i) {
+            names.push_back({margin[i], frame.chart.toPixelY(energies[i])});
+        }
+        DrawMarginNames(r, placer, names, p.right() + z.gap, p.top, p.bottom(), z);
     }
     const draw::Pen frameInk{kInk, 1, draw::LineStyle::Solid, false};
     r.polyline({{p.left, p.top}, {p.left, p.bottom()}}, frameInk);

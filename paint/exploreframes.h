@@ -28,6 +28,10 @@ struct DepthChart {
     std::vector<Tick> yTicks;
 };
 
+// The names of the lines a band diagram names in its right margin, top
+// down: E_vac, E_C, E_F,S, E_V.
+std::vector<std::vector<draw::TextRun>> BandMarginNames();
+
 // Energy against depth, the energy range kept while the voltage moves and the
 // contact forms: the levels the bulk takes at −2.0 V, at +0.6 V and apart.
 DepthChart BandChart(const ExplorePictureInput& in, int width, int height);
