@@ -11,9 +11,10 @@ namespace explore {
 namespace {
 
 // The tick font's em against the picture's height: 10 px on a phone's
-// 240 px, 15 px on a laptop's 400 px and no larger on a projector.
+// 240 px, 15 px on a laptop's 400 px, 18 px from 480 px up (a projector's
+// picture, seen from the back of the room).
 constexpr int kSmallestFont = 10;
-constexpr int kLargestFont = 15;
+constexpr int kLargestFont = 18;
 
 constexpr double kTickLength = 4;
 
@@ -23,8 +24,9 @@ bool overlaps(const draw::RectF& a, const draw::RectF& b) {
 
 } // namespace
 
-Sizes SizesFor(int height) {
-    const int em = std::clamp(2 + height / 30, kSmallestFont, kLargestFont);
+Sizes SizesFor(int width, int height) {
+    const int measure = std::min(height, width * 2 / 3);
+    const int em = std::clamp(2 + measure / 30, kSmallestFont, kLargestFont);
     Sizes s;
     s.tick = {Face::MsSansSerif, em, false, false};
     s.title = {Face::MsSansSerif, em, true, false};

@@ -26,7 +26,9 @@ inline constexpr draw::Colour kHole{0x1050D0};     // the lesson's blue holes
 inline constexpr draw::Colour kOperatingPoint{0xFF0000};
 
 // The sizes of one picture, from its height within limits, so that a phone's
-// 240 px and a laptop's 400 px both read well.
+// 240 px and a laptop's 400 px both read well; a picture narrower than half
+// as wide again as it is high takes its sizes as if it were that much lower,
+// so that its texts still fit across it.
 struct Sizes {
     TextFont tick;   // tick labels and notes
     TextFont title;  // axis titles
@@ -36,7 +38,7 @@ struct Sizes {
     double head = 7; // an arrow's head length
 };
 
-Sizes SizesFor(int height);
+Sizes SizesFor(int width, int height);
 
 // Keeps every text of a picture inside it, off every other text and, where
 // asked, clear of the curves and marks it has been told of.

@@ -128,7 +128,9 @@ void drawCrossing(Scene& s) {
         const double energy = depth > 0 ? s.edge(depth) : s.profile.metalFermi;
         // Electrons just above their level, holes just below theirs.
         const double y = s.yOf(energy) + (s.nType() ? -1 : 1) * (radius + 1);
-        s.r.polygon(Disc({s.chart().toPixelX(depth), y}, radius), colour);
+        const PointF centre{s.chart().toPixelX(depth), y};
+        s.r.polygon(Disc(centre, radius), colour);
+        s.placer.avoid(draw::RectF{centre.x - radius, centre.y - radius, 2 * radius, 2 * radius});
     }
 }
 
@@ -198,10 +200,13 @@ void drawMarks(Scene& s) {
         s.placer.avoid(std::vector<PointF>{{xa, yBulk}, {xa, edgeAtInterface}});
         s.placer.avoid(std::vector<PointF>{{x0, edgeAtInterface}, {xa, edgeAtInterface}});
         const double junction = f.operatingPoint.junctionVoltage;
-        const bool biased = s.in.formation >= 1 && s.rectifying() && junction != 0;
+        const bool biased = s.rectifying() && junction != 0;
         const std::vector<draw::TextRun> bending =
             draw::MarkedText(biased ? "e·(U_D − U_j)" : "e·U_D");
-        nameArrow(s, bending, xa, yBulk, edgeAtInterface, true);
+        // While the contact forms, the bending is only on its way to e·U_D.
+        if (s.in.formation >= 1) {
+            nameArrow(s, bending, xa, yBulk, edgeAtInterface, true);
+        }
     }
 
     // W: across the layer, between the conduction band and the vacuum level,

@@ -40,7 +40,7 @@ struct Frame {
 };
 
 Frame frameOf(const LevelsBeforeContact& levels, int width, int height, bool names) {
-    Frame f{SizesFor(height), ChartTransform({}, {0, 1}, {0, 1}), {}};
+    Frame f{SizesFor(width, height), ChartTransform({}, {0, 1}, {0, 1}), {}};
     const double low = std::min(levels.metalFermi, levels.valence);
     const double range = levels.vacuum - low;
     const AxisRange y{low - kPadBelow * range, levels.vacuum + kPadAbove * range};

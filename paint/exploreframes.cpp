@@ -51,7 +51,7 @@ std::vector<Tick> ticksAbove(std::vector<Tick> ticks, double least) {
 DepthChart depthChart(const ExplorePictureInput& in, int width, int height, const AxisRange& y,
                       bool names) {
     const double span = in.profile->span;
-    DepthChart c{SizesFor(height), ChartTransform({}, {0, 1}, {0, 1}), {}, {}};
+    DepthChart c{SizesFor(width, height), ChartTransform({}, {0, 1}, {0, 1}), {}, {}};
     const Vertical v = verticalMargins(c.sizes, true);
     const double tickHeight = lineHeight(c.sizes.tick);
     const double plotHeight = std::max(0.0, height - v.top - v.bottom);
@@ -159,7 +159,7 @@ CurrentCharts CharacteristicCharts(const ExplorePictureInput& in, int width, int
             smallest = a;
         }
     }
-    CurrentCharts c{SizesFor(height),
+    CurrentCharts c{SizesFor(width, height),
                     ChartTransform({}, {0, 1}, {0, 1}),
                     ChartTransform({}, {0, 1}, {0, 1}),
                     1,

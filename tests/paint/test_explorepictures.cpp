@@ -195,6 +195,27 @@ TEST(ExplorePicturesText, LongWordsOfEveryLanguageKeepApart) {
     }
 }
 
+TEST(ExplorePicturesText, PicturesTooSmallForTheirTextsLeaveThemOut) {
+    const Contact c({Metal::Au, Semiconductor::Si, DopingType::N, 20, -75});
+    for (const Size size : {Size{0, 0}, Size{40, 30}, Size{120, 80}}) {
+        for (const double formation : {0.5, 1.0}) {
+            for (const draw::List& list : pictures(c.input(formation), size)) {
+                for (const draw::Text& t : all<draw::Text>(list)) {
+                    const RectF b = draw::Bounds(t);
+                    EXPECT_TRUE(b.left >= 0 && b.top >= 0 && b.right() <= size.width &&
+                                b.bottom() <= size.height)
+                        << draw::PlainText(t.runs) << " in " << size.width << " × " << size.height;
+                }
+                for (const draw::Polyline& p : all<draw::Polyline>(list)) {
+                    for (const PointF& q : p.points) {
+                        EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y));
+                    }
+                }
+            }
+        }
+    }
+}
+
 // E_C(x) and E_V(x) as PHYSICS.md writes them, independently of the profile.
 double conductionAt(const ContactFigures& f, double depth) {
     const SemiconductorData& d = DataOf(f.settings.semiconductor);
