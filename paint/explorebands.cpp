@@ -235,11 +235,25 @@ void drawMarks(Scene& s) {
     }
 }
 
-// The names of the lines at the right end of each, above it or below.
-void nameLines(Scene& s) {
+// The band edges' and Fermi levels' names in the margin beside their bulk
+// ends, first of all texts: their places are theirs whatever else is shown.
+void nameMargin(Scene& s) {
     const draw::RectF& p = s.chart().plot();
     const Sizes& z = s.sizes();
     const DepthPoint& bulk = s.profile.points.back();
+    const std::vector<std::vector<draw::TextRun>> margin = BandMarginNames();
+    const std::array energies{bulk.vacuum, bulk.conduction, bulk.quasiFermi, bulk.valence};
+    std::vector<MarginName> names;
+    for (std::size_t i = 0; i < margin.size(); ++i) {
+        names.push_back({margin[i], s.yOf(energies[i])});
+    }
+    DrawMarginNames(s.r, s.placer, names, p.right() + z.gap, p.top, p.bottom(), z);
+}
+
+// The other lines' names, above or below them, and the layer's and the metal's.
+void nameLines(Scene& s) {
+    const draw::RectF& p = s.chart().plot();
+    const Sizes& z = s.sizes();
     const auto name = [&](const char* marked, double energy, double x, draw::HAlign h,
                           bool belowFirst = false) {
         const double y = s.yOf(energy);
@@ -260,13 +274,6 @@ void nameLines(Scene& s) {
             }
         }
     };
-    const std::vector<std::vector<draw::TextRun>> margin = BandMarginNames();
-    const std::array energies{bulk.vacuum, bulk.conduction, bulk.quasiFermi, bulk.valence};
-    std::vector<MarginName> names;
-    for (std::size_t i = 0; i < margin.size(); ++i) {
-        names.push_back({margin[i], s.yOf(energies[i])});
-    }
-    DrawMarginNames(s.r, s.placer, names, p.right() + z.gap, p.top, p.bottom(), z);
     // Under the metal's level where φ_B rises above it (n-type), over it where φ_B falls below.
     name("E_{F,M}", s.profile.metalFermi, p.left + z.gap, draw::HAlign::Left, s.nType());
     if (s.in.formation >= 1 && s.profile.semiconductorFermi != s.profile.metalFermi &&
@@ -312,8 +319,12 @@ draw::List DrawBandDiagram(const ExplorePictureInput& in, int width, int height)
     r.pushClip(p);
     drawLevels(s);
     drawCrossing(s);
-    drawMarks(s);
     r.popClip();
+    if (in.labels) {
+        nameMargin(s);
+    }
+    // The marks lie on the plot; their symbols may stand beside it.
+    drawMarks(s);
     if (in.labels) {
         nameLines(s);
     }

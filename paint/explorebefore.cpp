@@ -67,29 +67,40 @@ struct Scene {
         placer.avoid(line);
     }
 
-    // An energy between two levels: a double arrow whose tips stand on them,
-    // its symbol beside it and its value under the symbol.
-    void energy(double x, double lower, double upper, const char* symbol, double value) {
+    // An energy between two levels: a double arrow whose tips stand on them.
+    void arrow(double x, double lower, double upper) {
         const Sizes& z = frame.sizes;
         const PointF from = at(x, lower);
         const PointF to = at(x, upper);
         r.arrow(from, to, InkPen(1.5, kLabelInk), draw::ArrowHeads::AtBothEnds, z.head,
                 z.head * 0.8);
         placer.avoid(std::vector<PointF>{from, to});
-        const double mid = (from.y + to.y) / 2;
+    }
+
+    // Its symbol beside the arrow's middle and its value under the symbol,
+    // on whichever side holds both, else the symbol alone.
+    void nameArrow(double x, double lower, double upper, const char* symbol, double value) {
+        const Sizes& z = frame.sizes;
+        const PointF from = at(x, lower);
+        const double mid = (from.y + at(x, upper).y) / 2;
         const std::vector<draw::TextRun> name = draw::MarkedText(symbol);
         const std::vector<draw::TextRun> amount = draw::MarkedText(FormatNumber(value, 2) + " eV");
-        for (const double side : {1.0, -1.0}) {
-            const draw::HAlign h = side > 0 ? draw::HAlign::Left : draw::HAlign::Right;
-            const PointF nameAt{from.x + side * z.gap, mid};
-            const draw::TextStyle nameStyle{z.symbol, kLabelInk, h, draw::VAlign::Middle};
-            const draw::TextStyle amountStyle{z.tick, kLabelInk, h, draw::VAlign::Top};
-            const draw::RectF nameBox = BoxAt(name, nameStyle, nameAt);
-            const PointF amountAt{nameAt.x, nameBox.bottom()};
-            if (placer.fits(nameBox, true)) {
-                placer.place(r, name, nameStyle, {nameAt});
-                placer.place(r, amount, amountStyle, {amountAt});
-                return;
+        for (const bool withValue : {true, false}) {
+            for (const double side : {1.0, -1.0}) {
+                const draw::HAlign h = side > 0 ? draw::HAlign::Left : draw::HAlign::Right;
+                const PointF nameAt{from.x + side * z.gap, mid};
+                const draw::TextStyle nameStyle{z.symbol, kLabelInk, h, draw::VAlign::Middle};
+                const draw::TextStyle amountStyle{z.tick, kLabelInk, h, draw::VAlign::Top};
+                const draw::RectF nameBox = BoxAt(name, nameStyle, nameAt);
+                const PointF amountAt{nameAt.x, nameBox.bottom()};
+                const draw::RectF amountBox = BoxAt(amount, amountStyle, amountAt);
+                if (placer.fits(nameBox, true) && (!withValue || placer.fits(amountBox, true))) {
+                    placer.place(r, name, nameStyle, {nameAt});
+                    if (withValue) {
+                        placer.place(r, amount, amountStyle, {amountAt});
+                    }
+                    return;
+                }
             }
         }
     }
@@ -138,11 +149,26 @@ draw::List DrawEnergiesBeforeContact(const ExplorePictureInput& in, int width, i
             InkPen(1.5, kInk, draw::LineStyle::Dashed));
     r.popClip();
 
-    s.energy(kMetalArrow, levels.metalFermi, levels.vacuum, "φ_M", f.metalWorkFunction);
-    s.energy(kAffinityArrow, levels.conduction, levels.vacuum, "χ", data.affinity);
-    s.energy(kWorkFunctionArrow, levels.semiconductorFermi, levels.vacuum, "φ_S",
-             f.semiconductorWorkFunction);
-    s.energy(kGapArrow, levels.valence, levels.conduction, "E_g", data.bandGap);
+    struct Energy {
+        double x;
+        double lower;
+        double upper;
+        const char* symbol;
+        double value;
+    };
+    const std::array energies{
+        Energy{kMetalArrow, levels.metalFermi, levels.vacuum, "φ_M", f.metalWorkFunction},
+        Energy{kAffinityArrow, levels.conduction, levels.vacuum, "χ", data.affinity},
+        Energy{kWorkFunctionArrow, levels.semiconductorFermi, levels.vacuum, "φ_S",
+               f.semiconductorWorkFunction},
+        Energy{kGapArrow, levels.valence, levels.conduction, "E_g", data.bandGap}};
+    // Every arrow before any symbol, so that no symbol stands on a later arrow.
+    for (const Energy& e : energies) {
+        s.arrow(e.x, e.lower, e.upper);
+    }
+    for (const Energy& e : energies) {
+        s.nameArrow(e.x, e.lower, e.upper, e.symbol, e.value);
+    }
 
     // The materials by their names, on their filled states.
     const draw::TextStyle material{z.title, kInk, draw::HAlign::Centre, draw::VAlign::Bottom};
