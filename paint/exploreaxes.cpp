@@ -261,6 +261,21 @@ std::string PowerOfTen(double value) {
     return FormatNumber(mantissa, decimals) + "·" + power;
 }
 
+std::vector<double> RowsAlong(double y1, double y2, double step) {
+    const double mid = (y1 + y2) / 2;
+    const double reach = std::abs(y2 - y1) / 2;
+    std::vector<double> rows{mid};
+    for (double d = step; step > 0 && d <= reach; d += step) {
+        rows.push_back(mid - d);
+        rows.push_back(mid + d);
+    }
+    return rows;
+}
+
+std::vector<draw::TextRun> Words(std::string_view text) {
+    return {draw::TextRun{std::string(text), draw::Script::Normal}};
+}
+
 draw::Pen InkPen(double width, draw::Colour colour, draw::LineStyle style) {
     return draw::Pen{colour, width, style, true};
 }

@@ -4,6 +4,7 @@
 #include "paint/drawlist.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the Explore screen's pictures share: their colours (the lesson's band
@@ -116,6 +117,14 @@ void DrawMarginNames(draw::Recorder& recorder, TextPlacer& placer, std::vector<M
 // A density as a physics text writes it, in marks for draw::MarkedText: "10^{16}",
 // "3,16·10^{16}", three significant digits at most.
 std::string PowerOfTen(double value);
+
+// The rows beside a vertical arrow from y1 to y2 where its symbol may stand:
+// its middle first, then `step` by `step` further up and down, both ways in
+// turn, as far as its tips.
+std::vector<double> RowsAlong(double y1, double y2, double step);
+
+// A text of one run as it is, with no marks read in it: a translated word.
+std::vector<draw::TextRun> Words(std::string_view text);
 
 // A pen of the ink's colour.
 draw::Pen InkPen(double width, draw::Colour colour = kInk,

@@ -140,14 +140,16 @@ void drawCrossing(Scene& s) {
 void nameArrow(Scene& s, const std::vector<draw::TextRun>& name, double x, double y1, double y2,
                bool rightFirst) {
     const Sizes& z = s.sizes();
-    const double mid = (y1 + y2) / 2;
     const double top = std::min(y1, y2);
     const double bottom = std::max(y1, y2);
     for (const bool right : {rightFirst, !rightFirst}) {
         const draw::HAlign h = right ? draw::HAlign::Left : draw::HAlign::Right;
         const double at = x + (right ? z.gap : -z.gap);
-        if (s.placer.place(s.r, name, {z.symbol, kLabelInk, h, draw::VAlign::Middle},
-                           {{at, mid}})) {
+        std::vector<PointF> anchors;
+        for (const double row : RowsAlong(y1, y2, z.gap)) {
+            anchors.push_back({at, row});
+        }
+        if (s.placer.place(s.r, name, {z.symbol, kLabelInk, h, draw::VAlign::Middle}, anchors)) {
             return;
         }
     }
@@ -286,18 +288,43 @@ void nameLines(Scene& s) {
     // The layer's name, on its shading under the bands.
     const draw::TextStyle layer{z.tick, kLabelInk, draw::HAlign::Left, draw::VAlign::Bottom};
     const double x0 = s.interfaceX() + z.gap;
-    const std::vector<PointF> spots{{x0, p.bottom() - z.gap}, {x0, p.top + 3 * z.tick.pixelHeight}};
+    // Under the bands, above them, or in the empty room between E_C and E_vac.
+    const DepthPoint& bulk = s.profile.points.back();
+    const double h = TextAscent(z.tick) + TextDescent(z.tick);
+    const std::vector<PointF> spots{{x0, p.bottom() - z.gap},
+                                    {x0, p.top + 3 * z.tick.pixelHeight},
+                                    {x0, s.yOf((bulk.conduction + bulk.vacuum) / 2) + h / 2},
+                                    {x0, s.yOf((bulk.conduction + bulk.vacuum) / 2) + 2 * h}};
     if (s.rectifying() && s.profile.depletionWidth > 0) {
-        s.placer.place(s.r, draw::MarkedText(std::string(Tr("ochuzená vrstva"))), layer, spots) ||
-            s.placer.place(s.r, draw::MarkedText(std::string(Tr("OV"))), layer, spots);
+        s.placer.place(s.r, Words(Tr("ochuzená vrstva")), layer, spots) ||
+            s.placer.place(s.r, Words(Tr("OV")), layer, spots);
     } else if (s.in.figures->builtIn < 0) {
         // Translators: on the Explore screen's band diagram, over the shaded
         // place where an ohmic contact gathers majority carriers at the interface.
-        s.placer.place(s.r, draw::MarkedText(std::string(Tr("akumulace"))), layer, spots);
+        s.placer.place(s.r, Words(Tr("akumulace")), layer, spots);
+    }
+    if (!s.rectifying()) {
+        // Beside the majority carriers' band edge where it meets the metal.
+        const double y = s.yOf(s.edge(0));
+        const double x = s.interfaceX() + z.gap;
+        // Translators: on the Explore screen's band diagram of an ohmic contact,
+        // beside the band edge at the interface: the majority carriers meet no
+        // barrier between the metal and the semiconductor.
+        const std::vector<draw::TextRun> none = Words(Tr("bez bariéry"));
+        const draw::TextStyle over{z.tick, kLabelInk, draw::HAlign::Left, draw::VAlign::Bottom};
+        const draw::TextStyle under{z.tick, kLabelInk, draw::HAlign::Left, draw::VAlign::Top};
+        // Away from the gap (above E_C, below E_V), further from the edge where it rises.
+        const double away = s.nType() ? -1 : 1;
+        s.placer.place(s.r, none, s.nType() ? over : under,
+                       {{x, y + away * z.gap},
+                        {x, y + away * (z.gap + h / 2)},
+                        {x, y + away * (z.gap + h)},
+                        {x, y + away * (z.gap + 2 * h)}}) ||
+            s.placer.place(s.r, none, s.nType() ? under : over,
+                           {{x, y - away * z.gap}, {x, y - away * (z.gap + h / 2)}});
     }
     const draw::TextStyle metal{z.tick, kInk, draw::HAlign::Left, draw::VAlign::Bottom};
-    s.placer.place(s.r, draw::MarkedText(std::string(Tr("kov"))), metal,
-                   {{p.left + z.gap, p.bottom() - z.gap}});
+    s.placer.place(s.r, Words(Tr("kov")), metal, {{p.left + z.gap, p.bottom() - z.gap}});
 }
 
 } // namespace

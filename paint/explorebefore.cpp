@@ -82,24 +82,27 @@ struct Scene {
     void nameArrow(double x, double lower, double upper, const char* symbol, double value) {
         const Sizes& z = frame.sizes;
         const PointF from = at(x, lower);
-        const double mid = (from.y + at(x, upper).y) / 2;
+        const std::vector<double> rows = RowsAlong(from.y, at(x, upper).y, z.gap);
         const std::vector<draw::TextRun> name = draw::MarkedText(symbol);
         const std::vector<draw::TextRun> amount = draw::MarkedText(FormatNumber(value, 2) + " eV");
         for (const bool withValue : {true, false}) {
             for (const double side : {1.0, -1.0}) {
-                const draw::HAlign h = side > 0 ? draw::HAlign::Left : draw::HAlign::Right;
-                const PointF nameAt{from.x + side * z.gap, mid};
-                const draw::TextStyle nameStyle{z.symbol, kLabelInk, h, draw::VAlign::Middle};
-                const draw::TextStyle amountStyle{z.tick, kLabelInk, h, draw::VAlign::Top};
-                const draw::RectF nameBox = BoxAt(name, nameStyle, nameAt);
-                const PointF amountAt{nameAt.x, nameBox.bottom()};
-                const draw::RectF amountBox = BoxAt(amount, amountStyle, amountAt);
-                if (placer.fits(nameBox, true) && (!withValue || placer.fits(amountBox, true))) {
-                    placer.place(r, name, nameStyle, {nameAt});
-                    if (withValue) {
-                        placer.place(r, amount, amountStyle, {amountAt});
+                for (const double row : rows) {
+                    const draw::HAlign h = side > 0 ? draw::HAlign::Left : draw::HAlign::Right;
+                    const PointF nameAt{from.x + side * z.gap, row};
+                    const draw::TextStyle nameStyle{z.symbol, kLabelInk, h, draw::VAlign::Middle};
+                    const draw::TextStyle amountStyle{z.tick, kLabelInk, h, draw::VAlign::Top};
+                    const draw::RectF nameBox = BoxAt(name, nameStyle, nameAt);
+                    const PointF amountAt{nameAt.x, nameBox.bottom()};
+                    const draw::RectF amountBox = BoxAt(amount, amountStyle, amountAt);
+                    if (placer.fits(nameBox, true) &&
+                        (!withValue || placer.fits(amountBox, true))) {
+                        placer.place(r, name, nameStyle, {nameAt});
+                        if (withValue) {
+                            placer.place(r, amount, amountStyle, {amountAt});
+                        }
+                        return;
                     }
-                    return;
                 }
             }
         }
