@@ -529,6 +529,32 @@ TEST(ExplorePicturesCarriers, TheWindowHoldsBothBulkDensities) {
     }
 }
 
+TEST(ExplorePicturesScales, StayPutWhileTheVoltageMovesAndTheContactForms) {
+    // Only the materials and the doping set the depth and energy axes and the
+    // carriers' window, so that a learner sees the layer widen and the bands move.
+    for (const ContactSettings& s : table()) {
+        if (s.voltageStep != 0) {
+            continue;
+        }
+        const Contact atRest(s);
+        const explore::DepthChart bands = explore::BandChart(atRest.input(), 600, 400);
+        const AxisRange window = explore::CarrierWindow(atRest.input());
+        for (const std::int32_t step : {kVoltageStepMin, -37, 25, kVoltageStepMax}) {
+            ContactSettings moved = s;
+            moved.voltageStep = step;
+            const Contact c(moved);
+            SCOPED_TRACE(c.name());
+            for (const double formation : {0.0, 0.4, 1.0}) {
+                const explore::DepthChart other = explore::BandChart(c.input(formation), 600, 400);
+                EXPECT_EQ(other.chart.xRange(), bands.chart.xRange());
+                EXPECT_EQ(other.chart.yRange(), bands.chart.yRange());
+                EXPECT_EQ(other.chart.plot(), bands.chart.plot());
+            }
+            EXPECT_EQ(explore::CarrierWindow(c.input()), window);
+        }
+    }
+}
+
 TEST(ExplorePicturesBands, BandsStayApartAtEveryDopingAndVoltage) {
     // Readable on a phone: the narrowest gap (Ge, 0.66 eV) still a dozen pixels high.
     for (const ContactSettings& s : table()) {
