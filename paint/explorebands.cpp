@@ -195,7 +195,10 @@ void drawMarks(Scene& s) {
         xa = p.right() - 2 * z.gap;
     }
     const double yBulk = s.yOf(s.edge(s.chart().toModelX(xa)));
-    if (std::abs(yBulk - edgeAtInterface) > 2 * head) {
+    // A rectifying contact's bending is what its picture is about: marked
+    // however small; an ohmic one's only where it shows.
+    const double least = s.rectifying() ? 3 : 2 * head;
+    if (std::abs(yBulk - edgeAtInterface) > least) {
         s.r.line({x0, edgeAtInterface}, {xa, edgeAtInterface}, guide);
         s.r.arrow({xa, yBulk}, {xa, edgeAtInterface}, mark, draw::ArrowHeads::AtBothEnds, head,
                   head * 0.8);
