@@ -177,6 +177,16 @@ void DrawAxes(draw::Recorder& recorder, TextPlacer& placer, const ChartTransform
     }
 }
 
+void DrawFrame(draw::Recorder& recorder, const ChartTransform& chart) {
+    const draw::RectF& p = chart.plot();
+    recorder.polyline({{p.left, p.top},
+                       {p.right(), p.top},
+                       {p.right(), p.bottom()},
+                       {p.left, p.bottom()},
+                       {p.left, p.top}},
+                      draw::Pen{kInk, 1, draw::LineStyle::Solid, false});
+}
+
 void DrawXTitle(draw::Recorder& recorder, TextPlacer& placer, const ChartTransform& chart,
                 const std::vector<draw::TextRun>& title, const Sizes& sizes) {
     const draw::RectF& p = chart.plot();

@@ -92,6 +92,9 @@ void DrawAxes(draw::Recorder& recorder, TextPlacer& placer, const ChartTransform
               const std::vector<Tick>& xTicks, const std::vector<Tick>& yTicks, bool xLabels,
               const Sizes& sizes);
 
+// The plot's frame, a crisp line of ink around it.
+void DrawFrame(draw::Recorder& recorder, const ChartTransform& chart);
+
 // The x axis's title under its labels, centred on the plot, and the y axis's
 // turned to read upwards, left of its labels.
 void DrawXTitle(draw::Recorder& recorder, TextPlacer& placer, const ChartTransform& chart,

@@ -20,8 +20,6 @@ using draw::PointF;
 // each other they set off (a share of the formation).
 constexpr int kCrossing = 4;
 constexpr double kStagger = 0.2;
-// The accumulated layer shaded on an ohmic contact, in Debye lengths.
-constexpr double kAccumulationDepths = 3;
 
 struct Scene {
     const ExplorePictureInput& in;
@@ -38,12 +36,7 @@ struct Scene {
     double yOf(double energy) const { return chart().toPixelY(energy); }
 
     std::vector<PointF> curve(double DepthPoint::*pick) const {
-        std::vector<PointF> pixels;
-        pixels.reserve(profile.points.size());
-        for (const DepthPoint& p : profile.points) {
-            pixels.push_back(chart().toPixel(p.depth, p.*pick));
-        }
-        return pixels;
+        return DepthCurve(chart(), profile, pick);
     }
 
     // The majority carriers' band edge at the interface and in the bulk.
@@ -55,15 +48,7 @@ struct Scene {
 void shadeLayer(const Scene& s) {
     const draw::RectF& p = s.chart().plot();
     const double x0 = s.interfaceX();
-    if (s.rectifying()) {
-        const double xw = s.chart().toPixelX(s.profile.depletionWidth);
-        if (xw > x0) {
-            s.r.fillRect({x0, p.top, xw - x0, p.height}, kDepletion);
-        }
-    } else if (s.in.figures->builtIn < 0) {
-        const double xa = s.chart().toPixelX(kAccumulationDepths * s.in.figures->debyeLength);
-        s.r.fillRect({x0, p.top, xa - x0, p.height}, kAccumulation);
-    }
+    ShadeLayer(s.r, s.chart(), *s.in.figures, s.profile);
     // The metal's states are filled up to its Fermi level.
     const double yf = s.yOf(s.profile.metalFermi);
     s.r.fillRect({p.left, yf, x0 - p.left, p.bottom() - yf}, kMetal);
@@ -81,11 +66,8 @@ void drawLevels(Scene& s) {
                                          {x0, s.yOf(s.profile.metalFermi)}};
     const std::vector<PointF> metalVacuum{{p.left, s.yOf(s.profile.metalVacuum)},
                                           {x0, s.yOf(s.profile.metalVacuum)}};
-    const std::vector<PointF> interface {
-        {x0, p.top}, { x0, p.bottom() }
-    };
-    s.r.line(interface.front(), interface.back(),
-             draw::Pen{kInk, 2, draw::LineStyle::Solid, false});
+    const std::vector<PointF> junction{{x0, p.top}, {x0, p.bottom()}};
+    s.r.line(junction.front(), junction.back(), draw::Pen{kInk, 2, draw::LineStyle::Solid, false});
     s.r.polyline(vacuum, InkPen(1));
     s.r.polyline(metalVacuum, InkPen(1));
     s.r.polyline(conduction, InkPen(band));
@@ -93,7 +75,7 @@ void drawLevels(Scene& s) {
     s.r.polyline(metalFermi, InkPen(band));
     s.r.polyline(fermi, InkPen(1.5, kInk, draw::LineStyle::Dashed));
     for (const auto* c :
-         {&vacuum, &metalVacuum, &conduction, &valence, &metalFermi, &fermi, &interface}) {
+         {&vacuum, &metalVacuum, &conduction, &valence, &metalFermi, &fermi, &junction}) {
         s.placer.avoid(*c);
     }
 }
@@ -107,21 +89,17 @@ void drawCrossing(Scene& s) {
         return;
     }
     const ContactFigures& f = *s.in.figures;
-    const double span = s.profile.span;
-    const double deep = s.rectifying() ? DepletionWidthAt(ComputeContact([&] {
-                                                              ContactSettings c = f.settings;
-                                                              c.voltageStep = 0;
-                                                              return c;
-                                                          }()),
-                                                          0)
-                                       : 2 * f.debyeLength;
+    // Where they start or end in the semiconductor: within the layer at 0 V,
+    // or the first Debye lengths where an ohmic contact gathers them.
+    const double deep = s.rectifying() ? DepletionWidthAt(f, 0) : 2 * f.debyeLength;
+    const double metalEnd = s.chart().xRange().from;
     const double radius = std::max(2.5, s.sizes().tick.pixelHeight * 0.3);
     const draw::Colour colour = s.nType() ? kElectron : kHole;
     for (int k = 0; k < kCrossing; ++k) {
         const double share =
             std::clamp(t * (1 + kStagger * (kCrossing - 1)) - kStagger * k, 0.0, 1.0);
         const double inSemiconductor = deep * (0.25 + 0.2 * k);
-        const double inMetal = -span * 0.2 * (0.2 + 0.2 * k);
+        const double inMetal = metalEnd * (0.2 + 0.2 * k);
         const double from = s.rectifying() ? inSemiconductor : inMetal;
         const double to = s.rectifying() ? inMetal : inSemiconductor;
         const double depth = from + share * (to - from);
@@ -358,12 +336,6 @@ draw::List DrawBandDiagram(const ExplorePictureInput& in, int width, int height)
     if (in.labels) {
         nameLines(s);
     }
-    const draw::Pen frameInk{kInk, 1, draw::LineStyle::Solid, false};
-    r.polyline({{p.left, p.top},
-                {p.right(), p.top},
-                {p.right(), p.bottom()},
-                {p.left, p.bottom()},
-                {p.left, p.top}},
-               frameInk);
+    DrawFrame(r, frame.chart);
     return r.take();
 }

@@ -205,6 +205,31 @@ CurrentCharts CharacteristicCharts(const ExplorePictureInput& in, int width, int
     return c;
 }
 
+std::vector<draw::PointF> DepthCurve(const ChartTransform& chart, const ContactProfile& profile,
+                                     double DepthPoint::*pick) {
+    std::vector<draw::PointF> pixels;
+    pixels.reserve(profile.points.size());
+    for (const DepthPoint& p : profile.points) {
+        pixels.push_back(chart.toPixel(p.depth, p.*pick));
+    }
+    return pixels;
+}
+
+void ShadeLayer(draw::Recorder& recorder, const ChartTransform& chart,
+                const ContactFigures& figures, const ContactProfile& profile) {
+    const draw::RectF& p = chart.plot();
+    const double x0 = chart.toPixelX(0);
+    if (figures.verdict == Verdict::Rectifying) {
+        const double xw = chart.toPixelX(profile.depletionWidth);
+        if (xw > x0) {
+            recorder.fillRect({x0, p.top, xw - x0, p.height}, kDepletion);
+        }
+    } else if (figures.builtIn < 0) {
+        const double xa = chart.toPixelX(kAccumulationDepths * figures.debyeLength);
+        recorder.fillRect({x0, p.top, xa - x0, p.height}, kAccumulation);
+    }
+}
+
 double AtDepth(const ContactProfile& profile, double depth, double DepthPoint::*pick) {
     const std::vector<DepthPoint>& p = profile.points;
     if (p.empty()) {
