@@ -143,78 +143,105 @@ void nameArrow(Scene& s, const std::vector<draw::TextRun>& name, double x, doubl
     }
 }
 
-void drawMarks(Scene& s) {
+// How the marks are drawn: an arrow in the labels' ink, a dashed guide that
+// carries a level to an arrow.
+struct Marks {
+    draw::Pen arrow;
+    draw::Pen guide;
+    double head;
+};
+
+Marks marksOf(const Scene& s) {
+    return {InkPen(1.5, kLabelInk), draw::Pen{kLabelInk, 1, draw::LineStyle::Dashed, true},
+            s.sizes().head};
+}
+
+// A vertical double arrow at column x from row y1 to y2, kept clear of labels.
+void markEnergy(Scene& s, double x, double y1, double y2) {
+    const Marks m = marksOf(s);
+    s.r.arrow({x, y1}, {x, y2}, m.arrow, draw::ArrowHeads::AtBothEnds, m.head, m.head * 0.8);
+    s.placer.avoid(std::vector<PointF>{{x, y1}, {x, y2}});
+}
+
+// A level carried along a row from x1 to x2 for an arrow to end on.
+void guide(Scene& s, double y, double x1, double x2) {
+    s.r.line({x1, y}, {x2, y}, marksOf(s).guide);
+    s.placer.avoid(std::vector<PointF>{{x1, y}, {x2, y}});
+}
+
+// φ_B in the metal: from its Fermi level to the majority carriers' band edge
+// at the interface, carried to the arrow.
+void markBarrier(Scene& s) {
+    const draw::RectF& p = s.chart().plot();
+    const double x0 = s.interfaceX();
+    const double xb = x0 - (x0 - p.left) * 0.35;
+    const double yf = s.yOf(s.profile.metalFermi);
+    const double yEdge = s.yOf(s.edge(0));
+    guide(s, yEdge, xb, x0);
+    markEnergy(s, xb, yf, yEdge);
+    nameArrow(s, draw::MarkedText("φ_B"), xb, yf, yEdge, false);
+}
+
+// The bending: the majority carriers' band edge in the bulk, just beyond the
+// layer, against its height at the interface, carried to the arrow.
+void markBending(Scene& s) {
     const ContactFigures& f = *s.in.figures;
     const draw::RectF& p = s.chart().plot();
-    const Sizes& z = s.sizes();
-    const double x0 = s.interfaceX();
-    const draw::Pen mark = InkPen(1.5, kLabelInk);
-    const draw::Pen guide{kLabelInk, 1, draw::LineStyle::Dashed, true};
-    const double head = z.head;
-    const double edgeAtInterface = s.yOf(s.edge(0));
-
-    // φ_B: from the metal's Fermi level to the majority carriers' band edge at the interface.
-    if (s.rectifying()) {
-        const double xb = x0 - (x0 - p.left) * 0.35;
-        const double yf = s.yOf(s.profile.metalFermi);
-        s.r.line({xb, edgeAtInterface}, {x0, edgeAtInterface}, guide);
-        s.r.arrow({xb, yf}, {xb, edgeAtInterface}, mark, draw::ArrowHeads::AtBothEnds, head,
-                  head * 0.8);
-        s.placer.avoid(std::vector<PointF>{{xb, yf}, {xb, edgeAtInterface}});
-        s.placer.avoid(std::vector<PointF>{{xb, edgeAtInterface}, {x0, edgeAtInterface}});
-        nameArrow(s, draw::MarkedText("φ_B"), xb, yf, edgeAtInterface, false);
-    }
-
-    // The bending: the majority carriers' edge in the bulk against the interface.
-    const double w = s.profile.depletionWidth;
-    const double reach = s.rectifying() ? w : 5 * f.debyeLength;
-    double xa = s.chart().toPixelX(reach) + 0.08 * p.width;
-    if (xa > p.right() - 2 * z.gap) {
-        xa = p.right() - 2 * z.gap;
-    }
+    const double reach = s.rectifying() ? s.profile.depletionWidth : 5 * f.debyeLength;
+    const double xa =
+        std::min(s.chart().toPixelX(reach) + 0.08 * p.width, p.right() - 2 * s.sizes().gap);
     const double yBulk = s.yOf(s.edge(s.chart().toModelX(xa)));
+    const double yEdge = s.yOf(s.edge(0));
     // A rectifying contact's bending is what its picture is about: marked
     // however small; an ohmic one's only where it shows.
-    const double least = s.rectifying() ? 3 : 2 * head;
-    if (std::abs(yBulk - edgeAtInterface) > least) {
-        s.r.line({x0, edgeAtInterface}, {xa, edgeAtInterface}, guide);
-        s.r.arrow({xa, yBulk}, {xa, edgeAtInterface}, mark, draw::ArrowHeads::AtBothEnds, head,
-                  head * 0.8);
-        s.placer.avoid(std::vector<PointF>{{xa, yBulk}, {xa, edgeAtInterface}});
-        s.placer.avoid(std::vector<PointF>{{x0, edgeAtInterface}, {xa, edgeAtInterface}});
-        const double junction = f.operatingPoint.junctionVoltage;
-        const bool biased = s.rectifying() && junction != 0;
-        const std::vector<draw::TextRun> bending =
-            draw::MarkedText(biased ? "e·(U_D − U_j)" : "e·U_D");
-        // While the contact forms, the bending is only on its way to e·U_D.
-        if (s.in.formation >= 1) {
-            nameArrow(s, bending, xa, yBulk, edgeAtInterface, true);
-        }
+    const double least = s.rectifying() ? 3 : 2 * marksOf(s).head;
+    if (std::abs(yBulk - yEdge) <= least) {
+        return;
     }
+    guide(s, yEdge, s.interfaceX(), xa);
+    markEnergy(s, xa, yBulk, yEdge);
+    // While the contact forms, the bending is only on its way to e·U_D.
+    if (s.in.formation >= 1) {
+        const bool biased = s.rectifying() && f.operatingPoint.junctionVoltage != 0;
+        nameArrow(s, draw::MarkedText(biased ? "e·(U_D − U_j)" : "e·U_D"), xa, yBulk, yEdge, true);
+    }
+}
 
-    // W: across the layer, between the conduction band and the vacuum level,
-    // where neither curve passes.
-    if (s.rectifying() && w > 0) {
-        const double xw = s.chart().toPixelX(w);
-        const double conductionTop = std::max(AtDepth(s.profile, 0, &DepthPoint::conduction),
-                                              AtDepth(s.profile, w, &DepthPoint::conduction));
-        const double vacuumLow = std::min(AtDepth(s.profile, 0, &DepthPoint::vacuum),
-                                          AtDepth(s.profile, w, &DepthPoint::vacuum));
-        const double y = s.yOf((conductionTop + vacuumLow) / 2);
-        // The layer's edge, for the arrow to end on.
-        s.r.line({xw, p.top}, {xw, p.bottom()}, guide);
-        s.placer.avoid(std::vector<PointF>{{xw, p.top}, {xw, p.bottom()}});
-        s.r.arrow({x0, y}, {xw, y}, mark, draw::ArrowHeads::AtBothEnds, head, head * 0.8);
-        s.placer.avoid(std::vector<PointF>{{x0, y}, {xw, y}});
-        const std::vector<draw::TextRun> name = draw::MarkedText("W");
-        const double xm = (x0 + xw) / 2;
-        const draw::TextStyle above{z.symbol, kLabelInk, draw::HAlign::Centre,
-                                    draw::VAlign::Bottom};
-        const draw::TextStyle below{z.symbol, kLabelInk, draw::HAlign::Centre, draw::VAlign::Top};
-        const draw::TextStyle beside{z.symbol, kLabelInk, draw::HAlign::Left, draw::VAlign::Middle};
-        s.placer.place(s.r, name, above, {{xm, y - z.gap}}) ||
-            s.placer.place(s.r, name, below, {{xm, y + z.gap}}) ||
-            s.placer.place(s.r, name, beside, {{xw + z.gap, y}});
+// W across the layer, between the conduction band and the vacuum level,
+// where neither curve passes, ending on the layer's edge.
+void markWidth(Scene& s) {
+    const draw::RectF& p = s.chart().plot();
+    const Sizes& z = s.sizes();
+    const Marks m = marksOf(s);
+    const double w = s.profile.depletionWidth;
+    const double x0 = s.interfaceX();
+    const double xw = s.chart().toPixelX(w);
+    const double conductionTop = std::max(AtDepth(s.profile, 0, &DepthPoint::conduction),
+                                          AtDepth(s.profile, w, &DepthPoint::conduction));
+    const double vacuumLow = std::min(AtDepth(s.profile, 0, &DepthPoint::vacuum),
+                                      AtDepth(s.profile, w, &DepthPoint::vacuum));
+    const double y = s.yOf((conductionTop + vacuumLow) / 2);
+    s.r.line({xw, p.top}, {xw, p.bottom()}, m.guide);
+    s.placer.avoid(std::vector<PointF>{{xw, p.top}, {xw, p.bottom()}});
+    s.r.arrow({x0, y}, {xw, y}, m.arrow, draw::ArrowHeads::AtBothEnds, m.head, m.head * 0.8);
+    s.placer.avoid(std::vector<PointF>{{x0, y}, {xw, y}});
+    const std::vector<draw::TextRun> name = draw::MarkedText("W");
+    const double xm = (x0 + xw) / 2;
+    const draw::TextStyle above{z.symbol, kLabelInk, draw::HAlign::Centre, draw::VAlign::Bottom};
+    const draw::TextStyle below{z.symbol, kLabelInk, draw::HAlign::Centre, draw::VAlign::Top};
+    const draw::TextStyle beside{z.symbol, kLabelInk, draw::HAlign::Left, draw::VAlign::Middle};
+    s.placer.place(s.r, name, above, {{xm, y - z.gap}}) ||
+        s.placer.place(s.r, name, below, {{xm, y + z.gap}}) ||
+        s.placer.place(s.r, name, beside, {{xw + z.gap, y}});
+}
+
+void drawMarks(Scene& s) {
+    if (s.rectifying()) {
+        markBarrier(s);
+    }
+    markBending(s);
+    if (s.rectifying() && s.profile.depletionWidth > 0) {
+        markWidth(s);
     }
 }
 
