@@ -1,0 +1,32 @@
+#include "drawlistview.h"
+
+#include "app/drawlistpainter.h"
+
+#include <QPainter>
+
+DrawListView::DrawListView(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void DrawListView::setList(const draw::List& list) {
+    if (list == shown) {
+        return;
+    }
+    shown = list;
+    if (size() != QSize(shown.width, shown.height)) {
+        resize(shown.width, shown.height);
+    }
+    update();
+}
+
+QSize DrawListView::sizeHint() const {
+    return {shown.width, shown.height};
+}
+
+void DrawListView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // The device's own ratio, not the widget's: a scaled view or a saved
+    // picture renders this widget into an image of more pixels than the
+    // screen gives it.
+    replayDrawList(painter, shown, painter.device()->devicePixelRatioF());
+}
