@@ -71,7 +71,7 @@ ExploreControls::ExploreControls(const std::vector<ExploreControl>& controls, QW
     grid->setColumnStretch(1, 1);
     int line = 0;
     for (const ExploreControl& control : controls) {
-        rows.push_back(build(control, grid, line++));
+        rows.push_back(build(control, grid, line));
     }
     grid->setRowStretch(line, 1);
     // Tab follows the controls in the core's order.
@@ -86,8 +86,10 @@ ExploreControls::ExploreControls(const std::vector<ExploreControl>& controls, QW
     mirror(controls);
 }
 
+// Puts the control's widgets on the grid from `line` down and moves `line`
+// past them.
 ExploreControls::Row ExploreControls::build(const ExploreControl& control, QGridLayout* grid,
-                                            int line) {
+                                            int& line) {
     Row row;
     row.id = QString::fromStdString(control.id);
     row.kind = control.kind;
@@ -155,7 +157,8 @@ ExploreControls::Row ExploreControls::build(const ExploreControl& control, QGrid
         grid->addWidget(row.more, line, 3);
         row.value = new QLabel(this);
         row.value->setObjectName(objectName + QStringLiteral("-value"));
-        grid->addWidget(row.value, ++line, 1, 1, 3, Qt::AlignRight);
+        row.value->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        grid->addWidget(row.value, ++line, 1, 1, 3);
         break;
     }
     case ExploreControlKind::Button: {
@@ -166,6 +169,7 @@ ExploreControls::Row ExploreControls::build(const ExploreControl& control, QGrid
         break;
     }
     }
+    ++line;
     row.editor->setObjectName(objectName);
     if (row.label != nullptr) {
         row.label->setBuddy(row.radios != nullptr ? row.radios->buttons().value(0) : row.editor);

@@ -72,7 +72,7 @@ class ExploreControls : public QWidget {
         QLabel* value = nullptr;
     };
 
-    Row build(const ExploreControl& control, QGridLayout* grid, int line);
+    Row build(const ExploreControl& control, QGridLayout* grid, int& line);
     void mirrorRow(Row& row, const ExploreControl& control);
     const Row* find(const QString& id) const;
 

@@ -32,7 +32,6 @@
 #include <array>
 #include <map>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -121,9 +120,10 @@ QList<QKeySequence> LessonWindow::keysFor(std::string_view id) {
     if (id == "speed1" || id == "speed2" || id == "speed4") {
         return {ctrl(Qt::Key_0 + (id.back() - '0'))};
     }
-    if (id == "lesson" || id == "explore") {
-        // The screens in their order, as a browser's Alt and a number choose a tab.
-        return {QKeySequence(Qt::ALT | (id == "lesson" ? Qt::Key_1 : Qt::Key_2))};
+    if (id == "screenLesson" || id == "screenExplore") {
+        // Alt and the screen's number, as the page has them: the desktop's
+        // Ctrl+1 and Ctrl+2 are full and half speed.
+        return {QKeySequence(Qt::ALT | (id == "screenLesson" ? Qt::Key_1 : Qt::Key_2))};
     }
     if (id == "labels") {
         return {ctrl(Qt::Key_L)};
@@ -158,8 +158,8 @@ QList<QKeySequence> LessonWindow::keysFor(std::string_view id) {
 // What each tool does on the desktop, on the screen shown.
 void LessonWindow::run(std::string_view id, bool checked) {
     const bool onExplore = exploreShown();
-    if (id == "lesson" || id == "explore") {
-        showExplore(id == "explore");
+    if (id == "screenLesson" || id == "screenExplore") {
+        showExplore(id == "screenExplore");
     } else if (id == "pause") {
         onExplore ? explore->setPaused(checked) : simulation->setPaused(checked);
     } else if (id == "back") {
@@ -500,35 +500,11 @@ QAction* LessonWindow::speedAction(int slowdown) const {
     return tool("speed" + std::to_string(slowdown));
 }
 
-namespace {
-
-// The tools' states on the Explore screen, from its pace and switches.
-std::vector<LessonToolState> exploreToolStates(const ExploreView& view) {
-    ToolInputs inputs;
-    inputs.paused = view.pace.paused;
-    inputs.slowdown = view.pace.slowdown;
-    inputs.canStepBack = view.pace.canStepBack;
-    inputs.canStepForward = view.pace.canStepForward;
-    inputs.labels = view.switches.labels;
-    inputs.explanations = view.switches.explanations;
-    inputs.largeCaptions = view.switches.largeCaptions;
-    inputs.fullScreen = view.switches.fullScreen;
-    std::vector<LessonToolState> states = LessonToolStates(inputs);
-    // The Explore screen sets its explanations at one size.
-    if (const int i = LessonToolIndex("largeCaptions"); i >= 0) {
-        states[static_cast<std::size_t>(i)].enabled = false;
-    }
-    return states;
-}
-
-} // namespace
-
 // The tools show the view of the screen shown, whoever changed it.
 void LessonWindow::followView() {
     const StateView& state = simulation->stateView();
     const bool onExplore = exploreShown();
-    const std::vector<LessonToolState> states =
-        onExplore ? exploreToolStates(explore->view()) : state.tools;
+    const std::vector<LessonToolState>& states = onExplore ? explore->view().tools : state.tools;
     for (std::size_t i = 0; i < tools.size() && i < states.size(); ++i) {
         if (QAction* action = tools[i]) {
             const QSignalBlocker block(action);
@@ -536,13 +512,6 @@ void LessonWindow::followView() {
             if (action->isCheckable()) {
                 action->setChecked(states[i].checked);
             }
-        }
-    }
-    // The screens' choice says which is shown.
-    for (const auto& [id, shown] : {std::pair{"lesson", !onExplore}, {"explore", onExplore}}) {
-        if (QAction* action = tool(id)) {
-            const QSignalBlocker block(action);
-            action->setChecked(shown);
         }
     }
     const bool explaining = !onExplore && !state.captions.empty();
@@ -570,6 +539,21 @@ void LessonWindow::showExplore(bool on) {
     simulation->setVisible(!on);
     explore->setVisible(on);
     followView();
+}
+
+void LessonWindow::open(const Moment& moment) {
+    if (moment.screen == Screen::Explore) {
+        explore->openAt(moment.contact, moment.contactFormed);
+        explore->setLabelsShown(moment.labels);
+        explore->setExplanationsShown(moment.explanations);
+        showExplore(true);
+        return;
+    }
+    if (moment.voltageStep) {
+        simulation->openAt(*moment.voltageStep);
+    }
+    setLabelsShown(moment.labels);
+    setExplanationsShown(moment.explanations);
 }
 
 void LessonWindow::setLabelsShown(bool shown) {

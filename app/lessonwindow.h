@@ -2,6 +2,7 @@
 
 #include "control/exploreview.h"
 #include "control/picturename.h"
+#include "model/moment.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -81,6 +82,11 @@ class LessonWindow : public QMainWindow {
     QStringList explorePictureTexts(std::optional<ExplorePart> part) const;
     bool writeExplorePicture(std::optional<ExplorePart> part, const QString& path,
                              QString* why = nullptr) const;
+
+    // Opens what a command line or a link asks for: the lesson at its
+    // moment, or the Explore screen at its settings; each with its labels
+    // and explanations as asked.
+    void open(const Moment& moment);
 
     void setLabelsShown(bool shown);
     void setExplanationsShown(bool shown);
