@@ -382,21 +382,6 @@ void TestExplore::settings() {
         }();
         return ink->colour;
     };
-    if (qEnvironmentVariableIsSet("EXD_DEBUG")) {
-        grab.save(QStringLiteral("/tmp/exd-grab.png"));
-        qWarning("E_C point %f %f size %d %d", points.conductionAtDepth.x,
-                 points.conductionAtDepth.y, bands->width(), bands->height());
-        for (const auto& c : bands->list().commands) {
-            if (const auto* pl = std::get_if<draw::Polyline>(&c)) {
-                double best = 1e9;
-                for (std::size_t i = 1; i < pl->points.size(); ++i)
-                    best = std::min(best, distanceToSegment(points.conductionAtDepth,
-                                                            pl->points[i - 1], pl->points[i]));
-                qWarning("polyline %zu pts colour %06x width %f dist %f", pl->points.size(),
-                         pl->pen.colour.rgb, pl->pen.width, best);
-            }
-        }
-    }
     sample(bands, points.conductionAtDepth, "E_C", true);
     QVERIFY(!QTest::currentTestFailed());
     sample(bands, points.valenceAtDepth, "E_V", true);
