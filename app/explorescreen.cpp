@@ -89,7 +89,7 @@ DrawListView* ExploreScreen::picture(ExplorePart part) const {
 
 QStringList ExploreScreen::captionTexts() const {
     QStringList texts;
-    if (captionRoom->isVisible()) {
+    if (!captionRoom->isHidden()) {
         for (const QLabel* label : captions) {
             texts << QTextDocumentFragment::fromHtml(label->text()).toPlainText();
         }
@@ -286,7 +286,7 @@ void ExploreScreen::announce() {
 void ExploreScreen::fitToContents() {
     const ExploreArrangementView& place = arrangement();
     int height = place.height;
-    if (empty(place.captions) && captionRoom->isVisible()) {
+    if (empty(place.captions) && !captionRoom->isHidden()) {
         const int below = captionRoom->layout()->heightForWidth(place.width);
         const int room = below > 0 ? below : captionRoom->sizeHint().height();
         captionRoom->setGeometry(0, place.height, place.width, room);

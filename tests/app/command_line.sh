@@ -123,7 +123,7 @@ goes_on "a voltage of control characters, in German" "^kov-p: Spannung '[^']*'" 
 # The Explore screen's options: each value refused alone, in one line, the
 # others taken.
 check "help lists the Explore screen's options" 0 out "--doping <koncentrace>" --help
-check "help names the metals, in English" 0 out "Ag, Al, Ti, Cr, W, Cu, Au, Ni, Pt" --lang en --help
+check "help names the metals, in English" 0 out "The metal on the Explore screen: Ag, Al, Ti," --lang en --help
 goes_on "an unknown screen" "^kov-p: .*'desk'" "" --screen desk
 goes_on "an unknown metal" "^kov-p: .*'Xx'" "--screen explore --type n" --metal Xx
 goes_on "an unknown semiconductor, in English" "^kov-p: .*'InP'" "--lang en --screen explore" \

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -40,6 +41,7 @@ class TestExplore : public QObject {
     void settings_data();
     void settings();
     void stepButtonsAndDisabledVoltage();
+    void announcesWhatChanged();
 };
 
 namespace {
@@ -440,6 +442,65 @@ void TestExplore::stepButtonsAndDisabledVoltage() {
     QVERIFY(controls.slider(voltage)->isEnabled());
     QTest::mouseClick(controls.stepButton(voltage, -1), Qt::LeftButton);
     QCOMPARE(screen.view().settings.voltageStep, -1);
+}
+
+namespace {
+
+// Every announcement the screen makes, seen as it stores what is heard (Qt's
+// offscreen platform has no screen reader to pass the events to).
+class AnnouncementSpy : public QObject {
+  public:
+    explicit AnnouncementSpy(QWidget& screen) { screen.installEventFilter(this); }
+    QStringList heard;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::DynamicPropertyChange &&
+            static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() ==
+                kAnnouncedDescription &&
+            watched->property(kAnnouncedDescription).isValid()) {
+            heard << watched->property(kAnnouncedDescription).toString();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// What the view says a screen reader should hear after each action reaches
+// it, once, and nothing after an action that changed nothing.
+void TestExplore::announcesWhatChanged() {
+    ExploreScreen screen;
+    holdClock(screen);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    AnnouncementSpy spy(screen);
+    QStringList expected;
+    const auto after = [&](const std::function<void()>& action) {
+        action();
+        holdClock(screen);
+        if (!screen.view().announcement.empty()) {
+            expected << qtText(screen.view().announcement);
+        }
+    };
+    QComboBox* metal = screen.controls().comboBox(QStringLiteral("metal"));
+    metal->setFocus();
+    after([&] { QTest::keyClick(metal, Qt::Key_Down); });
+    after([&] { QTest::keyClick(metal, Qt::Key_End); });
+    after([&] { QTest::keyClick(metal, Qt::Key_End); }); // the last already: nothing changes
+    after([&] {
+        QTest::mouseClick(screen.controls().button(QStringLiteral("start")), Qt::LeftButton);
+    });
+    while (screen.view().forming) {
+        after([&] { screen.tick(); });
+    }
+    QSlider* voltage = screen.controls().slider(QStringLiteral("voltage"));
+    voltage->setFocus();
+    after([&] { QTest::keyClick(voltage, Qt::Key_PageDown); });
+    after([&] { QTest::keyClick(voltage, Qt::Key_Left); });
+    QVERIFY(expected.size() >= 3);
+    QCOMPARE(spy.heard, expected);
+    QCOMPARE(screen.accessibleDescription(), expected.last());
 }
 
 QTEST_MAIN(TestExplore)
