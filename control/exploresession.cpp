@@ -140,6 +140,11 @@ void ExploreSession::setExplanationsShown(bool on) {
     refresh();
 }
 
+void ExploreSession::setLargeCaptions(bool on) {
+    state.switches.largeCaptions = on;
+    refresh();
+}
+
 void ExploreSession::setFullScreen(bool on) {
     state.switches.fullScreen = on;
     refresh();
