@@ -124,18 +124,24 @@ QString ExploreScreen::captionParagraph(ExplorePart part) const {
 }
 
 void ExploreScreen::tick() {
-    exploreSession.tick();
-    mirror();
+    if (exploreSession.tick()) {
+        mirror();
+    }
 }
 
 void ExploreScreen::choose(const QString& id, int value) {
-    exploreSession.choose(id.toStdString(), value);
-    mirror();
+    if (exploreSession.choose(id.toStdString(), value)) {
+        mirror();
+    } else {
+        // A value the session refused: the control goes back to the view's.
+        settings->mirror(view().controls);
+    }
 }
 
 void ExploreScreen::pressStart() {
-    exploreSession.pressStart();
-    mirror();
+    if (exploreSession.pressStart()) {
+        mirror();
+    }
 }
 
 void ExploreScreen::setPaused(bool paused) {
@@ -148,18 +154,21 @@ void ExploreScreen::setPaused(bool paused) {
 }
 
 void ExploreScreen::stepForward() {
-    exploreSession.stepForward();
-    mirror();
+    if (exploreSession.stepForward()) {
+        mirror();
+    }
 }
 
 void ExploreScreen::stepBack() {
-    exploreSession.stepBack();
-    mirror();
+    if (exploreSession.stepBack()) {
+        mirror();
+    }
 }
 
 void ExploreScreen::setSlowdown(int factor) {
-    exploreSession.setSlowdown(factor);
-    mirror();
+    if (exploreSession.setSlowdown(factor)) {
+        mirror();
+    }
 }
 
 void ExploreScreen::setReducedMotion(bool on) {
@@ -177,6 +186,16 @@ void ExploreScreen::setExplanationsShown(bool on) {
     mirror();
 }
 
+void ExploreScreen::setLargeCaptions(bool on) {
+    exploreSession.setLargeCaptions(on);
+    mirror();
+}
+
+void ExploreScreen::setCaptionHeights(const std::array<int, 2>& pixels) {
+    captionHeights = pixels;
+    mirror();
+}
+
 void ExploreScreen::setFullScreen(bool on) {
     exploreSession.setFullScreen(on);
     mirror();
@@ -187,7 +206,8 @@ void ExploreScreen::openAt(const ContactSettings& contact, bool formed) {
     mirror();
 }
 
-// Brings every widget into line with the session's view: the controls (their
+// Brings every widget into line with the session's view (after a call that
+// changed it: a view left as it was would say its news again): the controls (their
 // signals blocked, as the session already took the change), the verdict and
 // read-outs, the pictures the view shows, the explanations and the clock;
 // then tells screen readers what the view says they should hear.
@@ -226,6 +246,12 @@ void ExploreScreen::mirror() {
 
 void ExploreScreen::mirrorCaptions() {
     const std::vector<Caption>& now = view().captions;
+    const int pixels = captionHeights[view().switches.largeCaptions ? 1 : 0];
+    if (pixels > 0 && captionRoom->font().pixelSize() != pixels) {
+        QFont font = captionRoom->font();
+        font.setPixelSize(pixels);
+        captionRoom->setFont(font);
+    }
     while (captions.size() < now.size()) {
         auto* label = new QLabel(captionRoom);
         label->setWordWrap(true);

@@ -57,6 +57,11 @@ class ExploreScreen : public QWidget {
     void setReducedMotion(bool on);
     void setLabelsShown(bool on);
     void setExplanationsShown(bool on);
+    // The explanations in larger letters; their heights in pixels, normal and
+    // large, are the lesson's (FixedView::captionHeights), so that the one
+    // switch means the same on either screen.
+    void setLargeCaptions(bool on);
+    void setCaptionHeights(const std::array<int, 2>& pixels);
     void setFullScreen(bool on);
     // The settings a command line or a link opens, formed at their voltage
     // when `formed`.
@@ -82,5 +87,6 @@ class ExploreScreen : public QWidget {
     QWidget* captionRoom = nullptr;
     QVBoxLayout* captionLines = nullptr;
     std::vector<QLabel*> captions;
+    std::array<int, 2> captionHeights{};
     QTimer clock;
 };

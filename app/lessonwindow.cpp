@@ -71,6 +71,7 @@ LessonWindow::LessonWindow(QWidget* parent) : QMainWindow(parent) {
     layout->addWidget(captions, 0, Qt::AlignLeft | Qt::AlignTop);
     // The second screen takes the lesson's place while it is shown.
     explore = new ExploreScreen(lesson);
+    explore->setCaptionHeights(fixed.captionHeights);
     explore->setVisible(false);
     layout->addWidget(explore, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->addStretch();
@@ -177,7 +178,7 @@ void LessonWindow::run(std::string_view id, bool checked) {
         askAndSaveExplore(id == "savePicture" ? std::nullopt
                                               : std::optional<ExplorePart>(ExplorePart::Bands));
     } else if (id == "largeCaptions") {
-        simulation->setLargeCaptions(checked);
+        onExplore ? explore->setLargeCaptions(checked) : simulation->setLargeCaptions(checked);
     } else if (id == "fullScreen") {
         setFullScreenShown(checked);
     } else if (id == "savePicture") {

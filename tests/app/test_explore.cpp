@@ -476,10 +476,11 @@ void TestExplore::announcesWhatChanged() {
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     AnnouncementSpy spy(screen);
     QStringList expected;
-    const auto after = [&](const std::function<void()>& action) {
+    // What the view says after an action that changes something is heard.
+    const auto after = [&](const std::function<void()>& action, bool changes = true) {
         action();
         holdClock(screen);
-        if (!screen.view().announcement.empty()) {
+        if (changes && !screen.view().announcement.empty()) {
             expected << qtText(screen.view().announcement);
         }
     };
@@ -487,7 +488,7 @@ void TestExplore::announcesWhatChanged() {
     metal->setFocus();
     after([&] { QTest::keyClick(metal, Qt::Key_Down); });
     after([&] { QTest::keyClick(metal, Qt::Key_End); });
-    after([&] { QTest::keyClick(metal, Qt::Key_End); }); // the last already: nothing changes
+    after([&] { QTest::keyClick(metal, Qt::Key_End); }, false); // the last already
     after([&] {
         QTest::mouseClick(screen.controls().button(QStringLiteral("start")), Qt::LeftButton);
     });
@@ -499,7 +500,7 @@ void TestExplore::announcesWhatChanged() {
     after([&] { QTest::keyClick(voltage, Qt::Key_PageDown); });
     after([&] { QTest::keyClick(voltage, Qt::Key_Left); });
     QVERIFY(expected.size() >= 3);
-    QCOMPARE(spy.heard, expected);
+    QCOMPARE(spy.heard.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
     QCOMPARE(screen.accessibleDescription(), expected.last());
 }
 

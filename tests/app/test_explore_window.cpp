@@ -139,6 +139,12 @@ void TestExploreWindow::toolsActOnTheScreenShown() {
     QCOMPARE(window.centralWidget()->childrenRect().size(), screen.size());
     QVERIFY(screen.height() > screen.arrangement().height);
 
+    const int normalHeight = screen.height();
+    window.tool("largeCaptions")->trigger();
+    QVERIFY(screen.view().switches.largeCaptions);
+    QVERIFY(!window.simulationView().stateView().largeCaptions);
+    QVERIFY(screen.height() > normalHeight);
+
     window.speedAction(4)->trigger();
     QCOMPARE(screen.view().pace.slowdown, 4);
     QCOMPARE(window.simulationView().stateView().slowdown, 1);
