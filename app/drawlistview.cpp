@@ -2,6 +2,7 @@
 
 #include "app/drawlistpainter.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 
 DrawListView::DrawListView(QWidget* parent) : QWidget(parent) {
@@ -25,8 +26,10 @@ QSize DrawListView::sizeHint() const {
 
 void DrawListView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    // The device's own ratio, not the widget's: a scaled view or a saved
-    // picture renders this widget into an image of more pixels than the
-    // screen gives it.
-    replayDrawList(painter, shown, painter.device()->devicePixelRatioF());
+    // The ratio of the device painted on, not the widget's: a scaled view or
+    // a saved picture renders this widget into an image of more pixels than
+    // the screen gives it, and the painter then still names the widget as
+    // its device.
+    const QPaintDevice* device = painter.paintEngine()->paintDevice();
+    replayDrawList(painter, shown, (device != nullptr ? device : this)->devicePixelRatioF());
 }

@@ -1,6 +1,7 @@
 #include "app/accessibility.h"
 #include "app/appearance.h"
 #include "app/commandline.h"
+#include "app/drawlistpainter.h"
 #include "app/drawlistview.h"
 #include "app/explanations.h"
 #include "app/explorecontrols.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -263,7 +265,9 @@ void TestExploreWindow::savedPictures() {
         QImage alone(image.size(), QImage::Format_RGB32);
         alone.setDevicePixelRatio(2);
         alone.fill(window.simulationView().palette().color(QPalette::Window));
-        shown->render(&alone);
+        QPainter painter(&alone);
+        replayDrawList(painter, screen.picture(*subject)->list(), 2);
+        painter.end();
         const int rows = shown->height() * 2;
         int differing = 0;
         for (int y = 0; y < rows; y += 3) {
