@@ -123,6 +123,14 @@ QString ExploreScreen::captionParagraph(ExplorePart part) const {
     return {};
 }
 
+void ExploreScreen::focusFirstControl() {
+    if (!view().controls.empty()) {
+        if (QWidget* first = settings->editor(QString::fromStdString(view().controls.front().id))) {
+            first->setFocus(Qt::OtherFocusReason);
+        }
+    }
+}
+
 void ExploreScreen::tick() {
     if (exploreSession.tick()) {
         mirror();

@@ -46,6 +46,9 @@ class ExploreScreen : public QWidget {
     // rich text; empty otherwise.
     QString captionParagraph(ExplorePart part) const;
 
+    // Gives the keys to the first control, as a screen just shown does.
+    void focusFirstControl();
+
     // One tick of the formation's clock, as its timeout runs it.
     void tick();
     void choose(const QString& id, int value);

@@ -537,8 +537,21 @@ void LessonWindow::showExplore(bool on) {
     if (exploreShown() == on) {
         return;
     }
+    // The keys go on to the screen shown: to its control that had them last,
+    // or to the Explore screen's first.
+    QWidget* focused = focusWidget();
+    if (focused != nullptr &&
+        (on ? simulation : static_cast<QWidget*>(explore))->isAncestorOf(focused)) {
+        (on ? lessonFocus : exploreFocus) = focused;
+    }
     simulation->setVisible(!on);
     explore->setVisible(on);
+    QPointer<QWidget>& next = on ? exploreFocus : lessonFocus;
+    if (next != nullptr) {
+        next->setFocus(Qt::OtherFocusReason);
+    } else if (on) {
+        explore->focusFirstControl();
+    }
     followView();
 }
 

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -117,6 +118,9 @@ class LessonWindow : public QMainWindow {
     ScaledView* scaled;
     QString pictureFolder;
     QPoint normalPlace; // where the window stood before full screen
+    // The control of each screen that had the keys when it was left.
+    QPointer<QWidget> lessonFocus;
+    QPointer<QWidget> exploreFocus;
 
     // The action of each lesson tool, in the core's order; null where the
     // desktop does not offer it.

@@ -15,6 +15,7 @@
 #include "model/moment.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -85,6 +86,9 @@ void TestExploreWindow::switchesScreens() {
     QVERIFY(window.simulationView().isVisible());
     QVERIFY(lesson->isChecked() && !explore->isChecked());
     const QSize lessonSize = window.size();
+    window.simulationView().button()->setFocus();
+    QWidget* lessonFocus = QApplication::focusWidget();
+    QVERIFY(lessonFocus != nullptr);
 
     QTest::keyClick(&window, Qt::Key_2, Qt::AltModifier);
     QVERIFY(window.exploreShown());
@@ -93,8 +97,15 @@ void TestExploreWindow::switchesScreens() {
     QVERIFY(explore->isChecked() && !lesson->isChecked());
     QCOMPARE(window.centralWidget()->childrenRect().size(), window.exploreScreen().size());
 
+    // The keys reach the Explore screen's first control, and come back to
+    // the lesson's where they were.
+    QWidget* first = window.exploreScreen().controls().editor(
+        QString::fromStdString(window.exploreScreen().view().controls.front().id));
+    QCOMPARE(QApplication::focusWidget(), first);
+
     QTest::keyClick(&window, Qt::Key_1, Qt::AltModifier);
     QVERIFY(!window.exploreShown());
+    QCOMPARE(QApplication::focusWidget(), lessonFocus);
     QVERIFY(window.simulationView().isVisible());
     QCOMPARE(window.size(), lessonSize);
 
