@@ -1017,7 +1017,7 @@ void TestLessonWindow::menusReadAsTheyShow() {
             checked += item->state().checked ? 1 : 0;
         }
     }
-    // The labels, switched on, the full speed and the lesson's screen.
+    // The labels, switched on, the full speed and the lesson among the screens.
     QCOMPARE(checked, 3);
     QAccessibleInterface* labels = QAccessible::queryAccessibleInterface(
         menuHolding(*window.menuBar(), window.labelsAction()));

@@ -399,6 +399,11 @@ TEST(MomentExplore, RefusedValuesAreSaidInOneLineAndLeaveTheirDefault) {
     }
     EXPECT_EQ(ReadMomentQuery("screen=settings").moment.screen, Screen::Lesson);
     EXPECT_EQ(ReadMomentQuery("screen=EXPLORE").moment.screen, Screen::Explore);
+    const MomentReading both = ReadMomentQuery("voltage=7&lang=xx&screen=explore&voltage=9");
+    ASSERT_EQ(both.problems.size(), 3u);
+    EXPECT_NE(both.problems[0].find("'7'"), std::string::npos) << "in the fields' order";
+    EXPECT_NE(both.problems[1].find("'xx'"), std::string::npos);
+    EXPECT_NE(both.problems[2].find("+0,6 V"), std::string::npos) << "on the Explore grid";
     const MomentReading kept = ReadMomentQuery("screen=explore&metal=Au&metal=Fe");
     EXPECT_EQ(kept.moment.contact.metal, Metal::Au) << "a refused value leaves the one before";
 }
