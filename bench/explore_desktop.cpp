@@ -1,15 +1,16 @@
 // What a change of one setting of the Explore screen costs on the desktop:
 // the core recomputing the contact, its figures and the four pictures'
-// drawing lists, then the four pictures drawn anew through QPainter; beside
-// it the lesson's ScrollBar1Change with both of its paint boxes drawn. Each
-// case alternates between two values so that every call changes something,
-// and prints the median and the 95th percentile of its runs.
+// drawing lists, then the screen brought into line and every widget the
+// change touched drawn anew through QPainter (the pictures, the read-outs,
+// the control moved); beside it the lesson's ScrollBar1Change with its
+// repaints. Each case alternates between two values so that every call
+// changes something, and prints the median and the 95th percentile of its
+// runs and how many pictures each change drew.
 //
 // Runs on whatever platform the environment chooses (offscreen if there is
 // no display); the real timers never fire.
 
 #include "app/appearance.h"
-#include "app/drawlistview.h"
 #include "app/explorescreen.h"
 #include "app/simulationview.h"
 
@@ -58,18 +59,25 @@ Times measure(const std::function<void(int)>& run) {
 }
 
 void print(const char* what, const Times& t) {
-    std::printf("%-46s median %7.3f ms   95th %7.3f ms\n", what, t.median, t.p95);
+    std::printf("%-58s median %7.3f ms   95th %7.3f ms\n", what, t.median, t.p95);
 }
 
-// Draws the Explore screen's pictures now, as a change's repaints do.
-void repaintPictures(ExploreScreen& screen) {
-    for (const ExplorePart part : {ExplorePart::Before, ExplorePart::Bands, ExplorePart::Carriers,
-                                   ExplorePart::Characteristic}) {
-        DrawListView* picture = screen.picture(part);
-        if (picture->isVisible()) {
-            picture->repaint();
-        }
+// Counts the paints of the widgets it watches.
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
     }
+};
+
+// Delivers what the last call posted: the repaints it asked for, as the
+// event loop paints them.
+void settle() {
+    QCoreApplication::sendPostedEvents();
 }
 
 } // namespace
@@ -99,26 +107,27 @@ int main(int argc, char* argv[]) {
         {"doping 1e16 / 1.26e16 cm-3", "doping", 20, 21},
         {"voltage -1.50 / -1.48 V", "voltage", -75, -74},
     };
-    std::printf("Explore screen, %d runs each (the core, then the core and the four repaints)\n",
+    PaintCounter pictures;
+    for (const ExplorePart part : {ExplorePart::Before, ExplorePart::Bands, ExplorePart::Carriers,
+                                   ExplorePart::Characteristic}) {
+        screen.picture(part)->installEventFilter(&pictures);
+    }
+    std::printf("Explore screen, %d runs each: the core alone, then through the screen with "
+                "every repaint the change asks for\n",
                 kRuns);
     for (const Setting& s : settings) {
         ExploreSession session = screen.session();
         const Times core = measure([&](int i) { session.choose(s.id, i % 2 ? s.a : s.b); });
+        pictures.paints = 0;
         const Times whole = measure([&](int i) {
             screen.choose(QString::fromLatin1(s.id), i % 2 ? s.a : s.b);
-            repaintPictures(screen);
+            settle();
         });
-        const Times mirrored =
-            measure([&](int i) { screen.choose(QString::fromLatin1(s.id), i % 2 ? s.a : s.b); });
-        const Times drawn = measure([&](int) { repaintPictures(screen); });
         char line[96];
         std::snprintf(line, sizeof line, "%s, core", s.name);
         print(line, core);
-        std::snprintf(line, sizeof line, "%s, core + mirror", s.name);
-        print(line, mirrored);
-        std::snprintf(line, sizeof line, "%s, repaint alone", s.name);
-        print(line, drawn);
-        std::snprintf(line, sizeof line, "%s, core + repaint", s.name);
+        std::snprintf(line, sizeof line, "%s, screen (%.1f pictures drawn)", s.name,
+                      double(pictures.paints) / kRuns);
         print(line, whole);
     }
 
@@ -131,10 +140,16 @@ int main(int argc, char* argv[]) {
     lesson.timer1().stop();
     QCoreApplication::sendPostedEvents();
     std::printf("Lesson, %d runs\n", kRuns);
-    print("ScrollBar1Change -1.5 / -1.4 V + both repaints", measure([&](int i) {
-              lesson.scrollBar()->setValue(i % 2 ? -15 : -14);
-              lesson.control(Control::PaintBox1)->repaint();
-              lesson.control(Control::PaintBox2)->repaint();
-          }));
+    PaintCounter boxes;
+    lesson.control(Control::PaintBox1)->installEventFilter(&boxes);
+    lesson.control(Control::PaintBox2)->installEventFilter(&boxes);
+    const Times step = measure([&](int i) {
+        lesson.scrollBar()->setValue(i % 2 ? -15 : -14);
+        settle();
+    });
+    char line[96];
+    std::snprintf(line, sizeof line, "ScrollBar1Change -1.5 / -1.4 V (%.1f boxes drawn)",
+                  double(boxes.paints) / kRuns);
+    print(line, step);
     return 0;
 }
