@@ -11,6 +11,7 @@
 // no display); the real timers never fire.
 
 #include "app/appearance.h"
+#include "app/drawlistview.h"
 #include "app/explorescreen.h"
 #include "app/simulationview.h"
 
