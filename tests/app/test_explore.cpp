@@ -42,6 +42,7 @@ class TestExplore : public QObject {
     void settings();
     void stepButtonsAndDisabledVoltage();
     void announcesWhatChanged();
+    void redrawsOnlyWhatChanged();
 };
 
 namespace {
@@ -502,6 +503,44 @@ void TestExplore::announcesWhatChanged() {
     QVERIFY(expected.size() >= 3);
     QCOMPARE(spy.heard.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
     QCOMPARE(screen.accessibleDescription(), expected.last());
+}
+
+namespace {
+
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+} // namespace
+
+// A new voltage draws the pictures it changes anew, and leaves the energies
+// before contact, which no voltage changes, as they were.
+void TestExplore::redrawsOnlyWhatChanged() {
+    ExploreScreen screen;
+    holdClock(screen);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    formByStart(screen);
+    QCoreApplication::sendPostedEvents();
+    PaintCounter before(screen.picture(ExplorePart::Before));
+    PaintCounter bands(screen.picture(ExplorePart::Bands));
+    const draw::List energies = screen.picture(ExplorePart::Before)->list();
+    ExploreSlider* voltage = screen.controls().slider(QStringLiteral("voltage"));
+    voltage->setFocus();
+    QTest::keyClick(voltage, Qt::Key_Left);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(screen.view().settings.voltageStep, -1);
+    QVERIFY(screen.picture(ExplorePart::Before)->list() == energies);
+    QCOMPARE(before.paints, 0);
+    QCOMPARE(bands.paints, 1);
 }
 
 QTEST_MAIN(TestExplore)
