@@ -13,6 +13,8 @@
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The parts that are pictures, in the order the screen builds them.
@@ -60,7 +62,17 @@ void ExploreScreen::build() {
     figures->setGeometry(toQRect(place.parts[at(ExplorePart::ReadOuts)]));
     figures->setVisible(!empty(place.parts[at(ExplorePart::ReadOuts)]));
 
+    // Made in the view's reading order, which a screen reader follows.
+    std::vector<ExplorePart> order;
+    for (const ExplorePicture& picture : now.pictures) {
+        order.push_back(picture.part);
+    }
     for (const ExplorePart part : kPictureParts) {
+        if (std::find(order.begin(), order.end(), part) == order.end()) {
+            order.push_back(part);
+        }
+    }
+    for (const ExplorePart part : order) {
         auto* shown = new DrawListView(this);
         shown->setObjectName(QStringLiteral("picture%1").arg(int(part)));
         shown->move(toQRect(place.parts[at(part)]).topLeft());

@@ -335,6 +335,19 @@ void TestExplore::settings() {
         QCOMPARE(value->text(), qtText(readOut.value));
         QCOMPARE(accessible(value, QAccessible::Name), qtText(readOut.accessibleText));
     }
+    // A screen reader meets the pictures in the view's order.
+    QList<QObject*> read;
+    QAccessibleInterface* whole = QAccessible::queryAccessibleInterface(&screen);
+    for (int i = 0; i < whole->childCount(); ++i) {
+        if (qobject_cast<DrawListView*>(whole->child(i)->object()) != nullptr) {
+            read << whole->child(i)->object();
+        }
+    }
+    QList<QObject*> order;
+    for (const ExplorePicture& shown : view.pictures) {
+        order << screen.picture(shown.part);
+    }
+    QCOMPARE(read, order);
     for (const ExplorePicture& shown : view.pictures) {
         DrawListView* widget = screen.picture(shown.part);
         QVERIFY(widget->isVisible());
