@@ -10,8 +10,10 @@
 #include <QTranslator>
 
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -77,6 +79,15 @@ Language systemLanguage(const QStringList& systemLanguages) {
     return PreferredLanguage(views.data(), views.size());
 }
 
+// The names a setting's option takes, for its help: "Ag, Al, Ti, …".
+template <typename Values> std::string namesOf(const Values& values) {
+    std::string names;
+    for (const auto value : values) {
+        names += (names.empty() ? "" : ", ") + std::string(NameOf(value));
+    }
+    return names;
+}
+
 CommandLine failure(const QString& program, const QString& message) {
     CommandLine result;
     result.run = false;
@@ -101,7 +112,8 @@ struct Parser {
     QCommandLineOption voltage{
         QStringLiteral("voltage"),
         qtText(Tr("Otevře simulaci s vytvořeným kontaktem při vnějším napětí ve voltech, "
-                  "od -2,0 do +0,4, např. -1,5.")),
+                  "od -2,0 do +0,4, např. -1,5; na obrazovce Prozkoumat od -2,0 do +0,6 "
+                  "po 0,02.")),
         // Translators: the value --voltage takes, as the help shows it: --voltage <napětí>.
         qtText(Tr("napětí"))};
     QCommandLineOption labels{QStringLiteral("labels"),
@@ -110,6 +122,37 @@ struct Parser {
                                qtText(Tr("Ukáže pod obrázky vysvětlivky toho, co ukazují."))};
     QCommandLineOption fullScreen{QStringLiteral("fullscreen"),
                                   qtText(Tr("Otevře simulaci přes celou obrazovku."))};
+    // The Explore screen and its settings, read as a link's.
+    QCommandLineOption screen{
+        QStringLiteral("screen"),
+        // Translators: lesson and explore are the values as typed and stay as they are.
+        qtText(Tr("Otevře obrazovku lesson (výklad, výchozí) nebo explore (Prozkoumat).")),
+        // Translators: the value --screen takes, as the help shows it: --screen <obrazovka>.
+        qtText(Tr("obrazovka"))};
+    QCommandLineOption metal{
+        QStringLiteral("metal"),
+        // Translators: %s lists the metals' symbols, as in "Ag, Al, Ti".
+        qtText(FillIn(Tr("Kov na obrazovce Prozkoumat: %s."), namesOf(kMetals))),
+        // Translators: the value --metal takes, as the help shows it: --metal <kov>.
+        qtText(Tr("kov"))};
+    QCommandLineOption semiconductor{
+        QStringLiteral("semiconductor"),
+        // Translators: %s lists the semiconductors, as in "Si, Ge, GaAs".
+        qtText(FillIn(Tr("Polovodič na obrazovce Prozkoumat: %s."), namesOf(kSemiconductors))),
+        // Translators: the value --semiconductor takes, as the help shows it.
+        qtText(Tr("polovodič"))};
+    QCommandLineOption type{
+        QStringLiteral("type"),
+        // Translators: n and p are the values as typed and stay as they are.
+        qtText(Tr("Typ polovodiče na obrazovce Prozkoumat: n nebo p.")),
+        // Translators: the value --type takes, as the help shows it: --type <typ>.
+        qtText(Tr("typ"))};
+    QCommandLineOption doping{
+        QStringLiteral("doping"),
+        qtText(Tr("Koncentrace příměsí v cm⁻³ na obrazovce Prozkoumat, od 1e14 do 1e18 "
+                  "po desetinách řádu, např. 1e16.")),
+        // Translators: the value --doping takes, as the help shows it: --doping <koncentrace>.
+        qtText(Tr("koncentrace"))};
 
     explicit Parser(const QStringList& arguments) {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -122,8 +165,14 @@ struct Parser {
         parser.addOption(labels);
         parser.addOption(explain);
         parser.addOption(fullScreen);
+        parser.addOption(screen);
+        parser.addOption(metal);
+        parser.addOption(semiconductor);
+        parser.addOption(type);
+        parser.addOption(doping);
         for (const QCommandLineOption* own :
-             {&help, &version, &lang, &voltage, &labels, &explain, &fullScreen}) {
+             {&help, &version, &lang, &voltage, &labels, &explain, &fullScreen, &screen, &metal,
+              &semiconductor, &type, &doping}) {
             for (const QString& name : own->names()) {
                 takesValue[name] = !own->valueName().isEmpty();
             }
@@ -200,10 +249,18 @@ CommandLine read(const QStringList& arguments, const QString& program, Language 
     result.platform = p.parser.value(QStringLiteral("platform"));
     result.display = p.parser.value(QStringLiteral("display"));
     // The moment's own reader judges the values, as it does a link's.
-    const std::string voltage = p.parser.value(p.voltage).toStdString();
+    // Each option is the link's key of its name.
+    const std::pair<std::string_view, const QCommandLineOption*> valued[] = {
+        {"screen", &p.screen}, {"metal", &p.metal},   {"semiconductor", &p.semiconductor},
+        {"type", &p.type},     {"doping", &p.doping}, {"voltage", &p.voltage}};
+    std::vector<std::string> values; // kept while the fields look at them
+    values.reserve(std::size(valued));
     std::vector<MomentField> fields;
-    if (p.parser.isSet(p.voltage)) {
-        fields.push_back({"voltage", voltage});
+    for (const auto& [key, option] : valued) {
+        if (p.parser.isSet(*option)) {
+            values.push_back(p.parser.value(*option).toStdString());
+            fields.push_back({key, values.back()});
+        }
     }
     if (p.parser.isSet(p.labels)) {
         fields.push_back({"labels", ""});

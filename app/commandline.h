@@ -15,7 +15,8 @@ struct CommandLine {
     QString output; // what to print then: on stdout with status 0, else one line on stderr
 
     // How the lesson opens: --voltage, --labels and --explain as a link
-    // carries them, and --fullscreen.
+    // carries them, and --fullscreen; or, with --screen explore, the Explore
+    // screen at --metal, --semiconductor, --type, --doping and --voltage.
     Moment moment;
     bool fullScreen = false;
     // A value refused, each as one line to print on stderr; the program

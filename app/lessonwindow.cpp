@@ -1,11 +1,14 @@
 #include "lessonwindow.h"
 
+#include "app/drawlistview.h"
 #include "app/explanations.h"
+#include "app/explorescreen.h"
 #include "app/keysdialog.h"
 #include "app/qttext.h"
 #include "app/scaledview.h"
 #include "app/simulationview.h"
 #include "i18n/language.h"
+#include "model/contactsettings.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -26,6 +29,7 @@
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -65,6 +69,11 @@ LessonWindow::LessonWindow(QWidget* parent) : QMainWindow(parent) {
     // shows keeps its own, at the top left, where the scaled view takes it.
     layout->addWidget(simulation, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(captions, 0, Qt::AlignLeft | Qt::AlignTop);
+    // The second screen takes the lesson's place while it is shown.
+    explore = new ExploreScreen(lesson);
+    explore->setCaptionHeights(fixed.captionHeights);
+    explore->setVisible(false);
+    layout->addWidget(explore, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->addStretch();
     lesson->setAutoFillBackground(true);
     lesson->setPalette(simulation->palette());
@@ -78,6 +87,18 @@ LessonWindow::LessonWindow(QWidget* parent) : QMainWindow(parent) {
 
     buildMenus();
     connect(simulation, &SimulationView::viewChanged, this, &LessonWindow::followView);
+    connect(explore, &ExploreScreen::viewChanged, this, &LessonWindow::followView);
+    // Each of the Explore screen's pictures is saved on its own from its menu.
+    if (QAction* save = savePictureAction()) {
+        for (const ExplorePart part : {ExplorePart::Before, ExplorePart::Bands,
+                                       ExplorePart::Carriers, ExplorePart::Characteristic}) {
+            DrawListView* shown = explore->picture(part);
+            auto* action = new QAction(save->text(), shown);
+            connect(action, &QAction::triggered, this, [this, part] { askAndSaveExplore(part); });
+            shown->addAction(action);
+            shown->setContextMenuPolicy(Qt::ActionsContextMenu);
+        }
+    }
     followView();
     pictureFolder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     fitToContents();
@@ -99,6 +120,11 @@ QList<QKeySequence> LessonWindow::keysFor(std::string_view id) {
     }
     if (id == "speed1" || id == "speed2" || id == "speed4") {
         return {ctrl(Qt::Key_0 + (id.back() - '0'))};
+    }
+    if (id == "screenLesson" || id == "screenExplore") {
+        // Alt and the screen's number, as the page has them: the desktop's
+        // Ctrl+1 and Ctrl+2 are full and half speed.
+        return {QKeySequence(Qt::ALT | (id == "screenLesson" ? Qt::Key_1 : Qt::Key_2))};
     }
     if (id == "labels") {
         return {ctrl(Qt::Key_L)};
@@ -130,22 +156,29 @@ QList<QKeySequence> LessonWindow::keysFor(std::string_view id) {
     return Keys{};
 }
 
-// What each tool does on the desktop.
+// What each tool does on the desktop, on the screen shown.
 void LessonWindow::run(std::string_view id, bool checked) {
-    if (id == "pause") {
-        simulation->setPaused(checked);
+    const bool onExplore = exploreShown();
+    if (id == "screenLesson" || id == "screenExplore") {
+        showExplore(id == "screenExplore");
+    } else if (id == "pause") {
+        onExplore ? explore->setPaused(checked) : simulation->setPaused(checked);
     } else if (id == "back") {
-        simulation->stepBack();
+        onExplore ? explore->stepBack() : simulation->stepBack();
     } else if (id == "forward") {
-        simulation->stepForward();
+        onExplore ? explore->stepForward() : simulation->stepForward();
     } else if (id.starts_with("speed")) {
-        simulation->setSlowdown(id.back() - '0');
+        const int slowdown = id.back() - '0';
+        onExplore ? explore->setSlowdown(slowdown) : simulation->setSlowdown(slowdown);
     } else if (id == "labels") {
-        setLabelsShown(checked);
+        onExplore ? explore->setLabelsShown(checked) : setLabelsShown(checked);
     } else if (id == "explanations") {
-        setExplanationsShown(checked);
+        onExplore ? explore->setExplanationsShown(checked) : setExplanationsShown(checked);
+    } else if (onExplore && (id == "savePicture" || id == "saveBandDiagram")) {
+        askAndSaveExplore(id == "savePicture" ? std::nullopt
+                                              : std::optional<ExplorePart>(ExplorePart::Bands));
     } else if (id == "largeCaptions") {
-        simulation->setLargeCaptions(checked);
+        onExplore ? explore->setLargeCaptions(checked) : simulation->setLargeCaptions(checked);
     } else if (id == "fullScreen") {
         setFullScreenShown(checked);
     } else if (id == "savePicture") {
@@ -246,18 +279,24 @@ QImage LessonWindow::picture(PictureSubject subject) const {
                                                             : centralWidget();
     const QRect area =
         subject == PictureSubject::BandDiagram ? shown->rect() : shown->childrenRect();
-    const QStringList below = pictureParagraphs(subject);
+    // The paused mark says how the lesson runs, not what the picture shows.
+    QLabel* mark = simulation->pausedMark();
+    const bool marked = mark->isVisible();
+    mark->setVisible(false);
+    QImage image = render(shown, area, pictureParagraphs(subject));
+    mark->setVisible(marked);
+    return image;
+}
+
+// What `shown` shows of `area`, at twice the screen's pixels, with the
+// paragraphs below it set as the explanations set theirs.
+QImage LessonWindow::render(QWidget* shown, const QRect& area, const QStringList& below) const {
     const int belowHeight = captions->setParagraphs(nullptr, below, area.width(), 0);
     const qreal ratio = kPictureScale * devicePixelRatioF();
     QImage image(QSize(area.width(), area.height() + belowHeight) * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(simulation->palette().color(QPalette::Window));
-    // The paused mark says how the lesson runs, not what the picture shows.
-    QLabel* mark = simulation->pausedMark();
-    const bool marked = mark->isVisible();
-    mark->setVisible(false);
     shown->render(&image, QPoint(), QRegion(area));
-    mark->setVisible(marked);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(simulation->palette().color(QPalette::WindowText));
@@ -267,6 +306,34 @@ QImage LessonWindow::picture(PictureSubject subject) const {
     image.setDotsPerMeterX(qRound(kLogicalDotsPerMetre * ratio));
     image.setDotsPerMeterY(qRound(kLogicalDotsPerMetre * ratio));
     return image;
+}
+
+// Under a picture of the Explore screen: the picture's own explanation
+// while they are shown (the whole screen's holds them all already), then
+// the settings.
+QStringList LessonWindow::explorePictureParagraphs(std::optional<ExplorePart> part) const {
+    QStringList paragraphs;
+    if (part) {
+        const QString caption = explore->captionParagraph(*part);
+        if (!caption.isEmpty()) {
+            paragraphs << caption;
+        }
+    }
+    paragraphs << explore->pictureLine().toHtmlEscaped();
+    return paragraphs;
+}
+
+QStringList LessonWindow::explorePictureTexts(std::optional<ExplorePart> part) const {
+    QStringList texts;
+    for (const QString& paragraph : explorePictureParagraphs(part)) {
+        texts << QTextDocumentFragment::fromHtml(paragraph).toPlainText();
+    }
+    return texts;
+}
+
+QImage LessonWindow::explorePicture(std::optional<ExplorePart> part) const {
+    QWidget* shown = part ? static_cast<QWidget*>(explore->picture(*part)) : explore;
+    return render(shown, shown->rect(), explorePictureParagraphs(part));
 }
 
 namespace {
@@ -305,12 +372,14 @@ QString whyNotWritten(const QSaveFile& file, const QString& path) {
 // The picture is written beside the file and put in its place only once
 // whole: a failure at any point leaves the file that was there as it was,
 // and no part of the new one.
-bool LessonWindow::writePicture(PictureSubject subject, const QString& path, QString* why) const {
+namespace {
+
+bool writeImage(const QImage& image, const QString& path, QString* why) {
     QSaveFile file(path);
     bool written = file.open(QIODevice::WriteOnly);
     if (written) {
         QImageWriter writer(&file, "PNG");
-        written = writer.write(picture(subject)) && file.commit();
+        written = writer.write(image) && file.commit();
     }
     if (!written) {
         if (why != nullptr) {
@@ -321,12 +390,69 @@ bool LessonWindow::writePicture(PictureSubject subject, const QString& path, QSt
     return written;
 }
 
+// The name an Explore picture is proposed under: what it shows, every
+// setting as a link writes it and the language, in plain ASCII as the
+// lesson's pictures are named.
+QString exploreFileName(const ExploreView& view, std::optional<ExplorePart> part) {
+    static constexpr std::array<const char*, kExplorePartCount> kParts{
+        "before-contact", "band-diagram", "carriers", "characteristic", "controls", "read-outs"};
+    std::string name = "kov-p-explore";
+    if (part) {
+        name += std::string("-") + kParts[static_cast<std::size_t>(*part)];
+    }
+    for (const ExploreControl& control : view.controls) {
+        if (control.kind == ExploreControlKind::Choice && control.value >= 0 &&
+            std::size_t(control.value) < control.options.size()) {
+            name += '-' + control.options[std::size_t(control.value)].id;
+        }
+    }
+    name += '-' + ContactDopingText(view.settings.dopingIndex);
+    // The voltage's sign in words, as the lesson's names write it.
+    const std::int32_t step = view.settings.voltageStep;
+    std::string volts = ContactVoltageText(step);
+    if (step < 0) {
+        volts = "minus-" + volts.substr(1);
+    } else if (step > 0) {
+        volts = "plus-" + volts;
+    }
+    name += '-' + volts + 'V';
+    name += '-' + std::string(LanguageTag(CurrentLanguage())) + ".png";
+    return qtText(name);
+}
+
+} // namespace
+
+bool LessonWindow::writePicture(PictureSubject subject, const QString& path, QString* why) const {
+    return writeImage(picture(subject), path, why);
+}
+
+bool LessonWindow::writeExplorePicture(std::optional<ExplorePart> part, const QString& path,
+                                       QString* why) const {
+    return writeImage(explorePicture(part), path, why);
+}
+
 void LessonWindow::askAndSave(PictureSubject subject) {
     const QString proposed =
         QDir(pictureFolder).filePath(qtText(PictureFileName(simulation->simulation(), subject)));
     const QString title = subject == PictureSubject::BandDiagram
                               ? qtText(Tr("Uložit pásový diagram"))
                               : qtText(Tr("Uložit obrázek"));
+    askAndWrite(title, proposed, [this, subject](const QString& path, QString* why) {
+        return writePicture(subject, path, why);
+    });
+}
+
+void LessonWindow::askAndSaveExplore(std::optional<ExplorePart> part) {
+    const QString proposed = QDir(pictureFolder).filePath(exploreFileName(explore->view(), part));
+    const QString title = part == ExplorePart::Bands ? qtText(Tr("Uložit pásový diagram"))
+                                                     : qtText(Tr("Uložit obrázek"));
+    askAndWrite(title, proposed, [this, part](const QString& path, QString* why) {
+        return writeExplorePicture(part, path, why);
+    });
+}
+
+void LessonWindow::askAndWrite(const QString& title, const QString& proposed,
+                               const std::function<bool(const QString&, QString*)>& write) {
     const QString path =
         QFileDialog::getSaveFileName(this, title, proposed, qtText(Tr("Obrázky PNG (*.png)")));
     if (path.isEmpty()) {
@@ -334,7 +460,7 @@ void LessonWindow::askAndSave(PictureSubject subject) {
     }
     pictureFolder = QFileInfo(path).absolutePath();
     QString why;
-    if (!writePicture(subject, path, &why)) {
+    if (!write(path, &why)) {
         QMessageBox box(QMessageBox::Warning, title,
                         // Translators: %s is the file's path.
                         qtText(FillIn(Tr("Obrázek se nepodařilo uložit do souboru %s."),
@@ -375,19 +501,21 @@ QAction* LessonWindow::speedAction(int slowdown) const {
     return tool("speed" + std::to_string(slowdown));
 }
 
-// The tools show the session's view, whoever changed it.
+// The tools show the view of the screen shown, whoever changed it.
 void LessonWindow::followView() {
     const StateView& state = simulation->stateView();
-    for (std::size_t i = 0; i < tools.size() && i < state.tools.size(); ++i) {
+    const bool onExplore = exploreShown();
+    const std::vector<LessonToolState>& states = onExplore ? explore->view().tools : state.tools;
+    for (std::size_t i = 0; i < tools.size() && i < states.size(); ++i) {
         if (QAction* action = tools[i]) {
             const QSignalBlocker block(action);
-            action->setEnabled(state.tools[i].enabled);
+            action->setEnabled(states[i].enabled);
             if (action->isCheckable()) {
-                action->setChecked(state.tools[i].checked);
+                action->setChecked(states[i].checked);
             }
         }
     }
-    const bool explaining = !state.captions.empty();
+    const bool explaining = !onExplore && !state.captions.empty();
     captions->setTextHeight(simulation->fixedView().captionHeights[state.largeCaptions ? 1 : 0]);
     if (explaining) {
         captions->showCaptions(state.captions);
@@ -399,6 +527,47 @@ void LessonWindow::followView() {
     if (scaled->isVisible()) {
         scaled->update();
     }
+}
+
+bool LessonWindow::exploreShown() const {
+    return !explore->isHidden();
+}
+
+void LessonWindow::showExplore(bool on) {
+    if (exploreShown() == on) {
+        return;
+    }
+    // The keys go on to the screen shown: to its control that had them last,
+    // or to the Explore screen's first.
+    QWidget* focused = focusWidget();
+    if (focused != nullptr &&
+        (on ? simulation : static_cast<QWidget*>(explore))->isAncestorOf(focused)) {
+        (on ? lessonFocus : exploreFocus) = focused;
+    }
+    simulation->setVisible(!on);
+    explore->setVisible(on);
+    QPointer<QWidget>& next = on ? exploreFocus : lessonFocus;
+    if (next != nullptr) {
+        next->setFocus(Qt::OtherFocusReason);
+    } else if (on) {
+        explore->focusFirstControl();
+    }
+    followView();
+}
+
+void LessonWindow::open(const Moment& moment) {
+    if (moment.screen == Screen::Explore) {
+        explore->openAt(moment.contact, moment.contactFormed);
+        explore->setLabelsShown(moment.labels);
+        explore->setExplanationsShown(moment.explanations);
+        showExplore(true);
+        return;
+    }
+    if (moment.voltageStep) {
+        simulation->openAt(*moment.voltageStep);
+    }
+    setLabelsShown(moment.labels);
+    setExplanationsShown(moment.explanations);
 }
 
 void LessonWindow::setLabelsShown(bool shown) {
@@ -414,6 +583,7 @@ void LessonWindow::setFullScreenShown(bool on) {
         return;
     }
     simulation->setFullScreen(on);
+    explore->setFullScreen(on);
     leaveFullScreen->setEnabled(on);
     menuBar()->setVisible(!on);
     if (on) {

@@ -1,14 +1,20 @@
 #pragma once
 
+#include "control/exploreview.h"
 #include "control/picturename.h"
+#include "model/moment.h"
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 
+#include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 class Explanations;
+class ExploreScreen;
 class SimulationView;
 class QAction;
 class QMenu;
@@ -19,7 +25,9 @@ class ScaledView;
 // the simulation or of its band diagram; the lesson's pace (pause, a tick
 // forward or back, full, half or quarter speed); the band diagram's labels,
 // the explanations under the pictures and full screen for a projector; the
-// keys of every action and the About box.
+// keys of every action and the About box. Beside the lesson, the first screen
+// and the one it opens on, the Explore screen, chosen from the View menu;
+// the tools act on the screen shown.
 class LessonWindow : public QMainWindow {
     Q_OBJECT
 
@@ -29,6 +37,11 @@ class LessonWindow : public QMainWindow {
     SimulationView& simulationView() const { return *simulation; }
     const Explanations& explanations() const { return *captions; }
     const ScaledView& fullScreenView() const { return *scaled; }
+    ExploreScreen& exploreScreen() const { return *explore; }
+
+    // Shows the Explore screen, or the lesson when `explore` is false.
+    void showExplore(bool explore);
+    bool exploreShown() const;
 
     // The action of the lesson tool with this id ("pause", "savePicture", …:
     // control/lessontools.h), or null for one the desktop does not offer.
@@ -64,6 +77,18 @@ class LessonWindow : public QMainWindow {
     // on any failure.
     bool writePicture(PictureSubject subject, const QString& path, QString* why = nullptr) const;
 
+    // The same of the Explore screen: the whole screen, or one of its
+    // pictures (`part`); under it, the line that names the settings.
+    QImage explorePicture(std::optional<ExplorePart> part) const;
+    QStringList explorePictureTexts(std::optional<ExplorePart> part) const;
+    bool writeExplorePicture(std::optional<ExplorePart> part, const QString& path,
+                             QString* why = nullptr) const;
+
+    // Opens what a command line or a link asks for: the lesson at its
+    // moment, or the Explore screen at its settings; each with its labels
+    // and explanations as asked.
+    void open(const Moment& moment);
+
     void setLabelsShown(bool shown);
     void setExplanationsShown(bool shown);
     void setFullScreenShown(bool on);
@@ -76,6 +101,11 @@ class LessonWindow : public QMainWindow {
     static QList<QKeySequence> keysFor(std::string_view id);
     void run(std::string_view id, bool checked);
     void askAndSave(PictureSubject subject);
+    void askAndSaveExplore(std::optional<ExplorePart> part);
+    void askAndWrite(const QString& title, const QString& proposed,
+                     const std::function<bool(const QString&, QString*)>& write);
+    QImage render(QWidget* shown, const QRect& area, const QStringList& below) const;
+    QStringList explorePictureParagraphs(std::optional<ExplorePart> part) const;
     void showKeys();
     void showAbout();
     void followView();
@@ -83,10 +113,14 @@ class LessonWindow : public QMainWindow {
     QStringList pictureParagraphs(PictureSubject subject) const;
 
     SimulationView* simulation;
+    ExploreScreen* explore;
     Explanations* captions;
     ScaledView* scaled;
     QString pictureFolder;
     QPoint normalPlace; // where the window stood before full screen
+    // The control of each screen that had the keys when it was left.
+    QPointer<QWidget> lessonFocus;
+    QPointer<QWidget> exploreFocus;
 
     // The action of each lesson tool, in the core's order; null where the
     // desktop does not offer it.

@@ -96,11 +96,7 @@ int main(int argc, char* argv[]) {
     setUpAppearance();
     installAccessibleInterfaces();
     LessonWindow window;
-    if (command.moment.voltageStep) {
-        window.simulationView().openAt(*command.moment.voltageStep);
-    }
-    window.setLabelsShown(command.moment.labels);
-    window.setExplanationsShown(command.moment.explanations);
+    window.open(command.moment);
     window.show();
     if (command.fullScreen) {
         window.setFullScreenShown(true);

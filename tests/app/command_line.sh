@@ -120,6 +120,17 @@ goes_on "voltage too fine, beside good options" "^kov-p: napětí '-1.55' se nas
     "--labels --explain" --voltage -1.55
 goes_on "a voltage of control characters" "^kov-p: napětí '[^']*' není číslo ve voltech" "" --voltage $'\e[2J\x9b1m'
 goes_on "a voltage of control characters, in German" "^kov-p: Spannung '[^']*'" "--lang de" --voltage $'\e[2J\xc2\x9b1m'
+# The Explore screen's options: each value refused alone, in one line, the
+# others taken.
+check "help lists the Explore screen's options" 0 out "--doping <koncentrace>" --help
+check "help names the metals, in English" 0 out "The metal on the Explore screen: Ag, Al, Ti," --lang en --help
+goes_on "an unknown screen" "^kov-p: .*'desk'" "" --screen desk
+goes_on "an unknown metal" "^kov-p: .*'Xx'" "--screen explore --type n" --metal Xx
+goes_on "an unknown semiconductor, in English" "^kov-p: .*'InP'" "--lang en --screen explore" \
+    --semiconductor InP
+goes_on "a type of neither n nor p" "^kov-p: .*'q'" "--screen explore --metal Au" --type q
+goes_on "a doping off the grid" "^kov-p: .*'7e16'" "--screen explore --metal Au" --doping 7e16
+goes_on "an Explore voltage between two steps" "^kov-p: .*'-1.51'" "--screen explore" --voltage -1.51
 # A screen scale the program cannot draw at is refused in one line, and the
 # program goes on as without it; one it can draw at is taken silently.
 scaled() {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "paint/drawlist.h"
+
+#include <QWidget>
+
+// One picture the core recorded (paint/drawlist.h), shown at the size it was
+// recorded for and drawn anew at the device pixels it covers: on a screen of
+// any scale, inside the full screen's scaled view or in a saved picture, its
+// lines and letters stay sharp. Where the list draws nothing the widget is
+// transparent, so it lies over its parent's background.
+class DrawListView : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit DrawListView(QWidget* parent = nullptr);
+
+    // Shows `list`; the widget takes its size. A list equal to the one shown
+    // asks for no drawing.
+    void setList(const draw::List& list);
+    const draw::List& list() const { return shown; }
+
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    draw::List shown;
+};

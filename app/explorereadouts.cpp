@@ -1,0 +1,104 @@
+#include "explorereadouts.h"
+
+#include "app/qttext.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+namespace {
+
+void setIfChanged(QLabel* label, const QString& text, const QString& accessibleName) {
+    if (label->text() != text) {
+        label->setText(text);
+    }
+    if (label->accessibleName() != accessibleName) {
+        label->setAccessibleName(accessibleName);
+    }
+}
+
+} // namespace
+
+ExploreReadOuts::ExploreReadOuts(const ExploreView& view, QWidget* parent) : QWidget(parent) {
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(8, 8, 8, 8);
+    grid->setColumnStretch(1, 1);
+    verdictLabel = new QLabel(this);
+    verdictLabel->setObjectName(QStringLiteral("verdict"));
+    verdictLabel->setWordWrap(true);
+    verdictLabel->setTextFormat(Qt::PlainText);
+    QFont bold = verdictLabel->font();
+    bold.setBold(true);
+    verdictLabel->setFont(bold);
+    grid->addWidget(verdictLabel, 0, 0, 1, 2);
+    int row = 1;
+    for (const ExploreReadOut& readOut : view.readOuts) {
+        Line line;
+        line.id = QString::fromStdString(readOut.id);
+        line.name = new QLabel(this);
+        line.name->setTextFormat(Qt::RichText);
+        line.name->setObjectName(line.id + QStringLiteral("-name"));
+        line.value = new QLabel(this);
+        line.value->setTextFormat(Qt::PlainText);
+        line.value->setObjectName(line.id);
+        line.value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(line.name, row, 0);
+        grid->addWidget(line.value, row, 1);
+        ++row;
+        lines.push_back(line);
+    }
+    grid->setRowStretch(row, 1);
+    mirror(view);
+}
+
+QString ExploreReadOuts::richName(const std::vector<draw::TextRun>& runs) {
+    QString rich;
+    for (const draw::TextRun& run : runs) {
+        const QString text = qtText(run.text).toHtmlEscaped();
+        switch (run.script) {
+        case draw::Script::Normal:
+            rich += text;
+            break;
+        case draw::Script::Subscript:
+            rich += QStringLiteral("<sub>%1</sub>").arg(text);
+            break;
+        case draw::Script::Superscript:
+            rich += QStringLiteral("<sup>%1</sup>").arg(text);
+            break;
+        }
+    }
+    return rich;
+}
+
+void ExploreReadOuts::mirror(const ExploreView& view) {
+    setIfChanged(verdictLabel, qtText(view.verdict), qtText(view.verdict));
+    for (const ExploreReadOut& readOut : view.readOuts) {
+        const QString id = QString::fromStdString(readOut.id);
+        for (const Line& line : lines) {
+            if (line.id != id) {
+                continue;
+            }
+            const QString spoken = qtText(readOut.accessibleText);
+            setIfChanged(line.name, richName(readOut.name), qtText(draw::PlainText(readOut.name)));
+            setIfChanged(line.value, qtText(readOut.value), spoken);
+        }
+    }
+}
+
+const ExploreReadOuts::Line* ExploreReadOuts::find(const QString& id) const {
+    for (const Line& line : lines) {
+        if (line.id == id) {
+            return &line;
+        }
+    }
+    return nullptr;
+}
+
+QLabel* ExploreReadOuts::name(const QString& id) const {
+    const Line* line = find(id);
+    return line == nullptr ? nullptr : line->name;
+}
+
+QLabel* ExploreReadOuts::value(const QString& id) const {
+    const Line* line = find(id);
+    return line == nullptr ? nullptr : line->value;
+}
