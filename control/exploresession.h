@@ -70,6 +70,8 @@ class ExploreSession {
     // A learner's action: no step back leads behind it.
     void startTicksHere();
     bool held() const;
+    // One tick of the formation, however the clock is held.
+    void advance();
     void settle(const ContactSettings& settings);
 
     ExploreFixedView fixed;

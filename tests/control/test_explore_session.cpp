@@ -177,6 +177,8 @@ TEST(ExploreSession, PauseHoldsTheFormationAndStepsItEitherWay) {
         ASSERT_TRUE(s.stepForward()) << tick;
     }
     EXPECT_TRUE(s.view().formed);
+    EXPECT_NE(s.view().announcement.find(s.view().verdict), std::string::npos)
+        << "formed by a step, as by the clock";
     EXPECT_FALSE(s.stepForward()) << "nothing left to step";
     EXPECT_TRUE(s.stepBack()) << "the last tick taken back";
     EXPECT_TRUE(s.view().forming);
