@@ -35,6 +35,15 @@
 
 namespace {
 
+// The keys the core gives a tool, written in Qt's portable spelling.
+QList<QKeySequence> coreKeys(const std::vector<std::string>& keys) {
+    QList<QKeySequence> sequences;
+    for (const std::string& key : keys) {
+        sequences.append(QKeySequence(QString::fromStdString(key), QKeySequence::PortableText));
+    }
+    return sequences;
+}
+
 // A saved picture has at least twice the screen's pixels, so that it stays
 // sharp on a projector, in a printed worksheet or a slide.
 constexpr qreal kPictureScale = 2;
@@ -120,11 +129,6 @@ QList<QKeySequence> LessonWindow::keysFor(std::string_view id) {
     }
     if (id == "speed1" || id == "speed2" || id == "speed4") {
         return {ctrl(Qt::Key_0 + (id.back() - '0'))};
-    }
-    if (id == "screenLesson" || id == "screenExplore") {
-        // Alt and the screen's number, as the page has them: the desktop's
-        // Ctrl+1 and Ctrl+2 are full and half speed.
-        return {QKeySequence(Qt::ALT | (id == "screenLesson" ? Qt::Key_1 : Qt::Key_2))};
     }
     if (id == "labels") {
         return {ctrl(Qt::Key_L)};
@@ -220,7 +224,7 @@ void LessonWindow::buildMenus() {
         QAction* action =
             menu->addAction(qtText(tool.name) + (tool.asks ? QStringLiteral("…") : QString()));
         action->setObjectName(QString::fromStdString(tool.id));
-        action->setShortcuts(keysFor(tool.id));
+        action->setShortcuts(tool.keys.empty() ? keysFor(tool.id) : coreKeys(tool.keys));
         action->setCheckable(tool.checkable);
         if (!tool.group.empty()) {
             QActionGroup*& group = groups[tool.group];

@@ -74,13 +74,14 @@ constexpr std::array kTools{
 };
 
 // The screens' keys, the one rule of keys the core holds: the n-th screen
-// goes by Ctrl+n.
+// goes by Alt+n in both shells (a browser takes Ctrl+digit for its own tabs,
+// and the desktop's Ctrl+1, Ctrl+2 and Ctrl+4 are the speeds).
 std::vector<std::string> screenKeys(std::string_view id) {
     if (id == "screenLesson") {
-        return {"Ctrl+1"};
+        return {"Alt+1"};
     }
     if (id == "screenExplore") {
-        return {"Ctrl+2"};
+        return {"Alt+2"};
     }
     return {};
 }

@@ -30,11 +30,9 @@ struct LessonToolView {
     bool checkable = false;
     bool asks = false; // on the desktop it asks something first (where to save)
     ToolShells shells = ToolShells::Both;
-    // The keys the core gives the tool, in Qt's portable spelling ("Ctrl+1"),
+    // The keys the core gives the tool, in Qt's portable spelling ("Alt+1"),
     // for both shells; empty where each shell keeps its own (every tool but
-    // the two screens). The screens go by Ctrl+1 and Ctrl+2 on the desktop as
-    // in a program of tabs; a page, whose browser takes Ctrl+digit for its
-    // own tabs, offers them with Alt instead.
+    // the two screens, which go by Alt+1 and Alt+2).
     std::vector<std::string> keys;
 };
 

@@ -53,6 +53,10 @@ nlohmann::json momentJson(const Moment& m) {
         case MomentValue::Language:
             part = m.language ? nlohmann::json(LanguageTag(*m.language)) : nlohmann::json(nullptr);
             break;
+        case MomentValue::Screen:
+        case MomentValue::Setting:
+            part = MomentValueText(m, key);
+            break;
         }
     }
     return out;
