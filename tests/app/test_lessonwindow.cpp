@@ -525,7 +525,7 @@ void TestLessonWindow::fullScreenFillsTheScreenAtOneScale() {
 // explanations below it at one scale, as high as the screen: the simulation's
 // sampled pixels where they land, and the explanations' text drawn at that
 // scale, the same as the explanations drawn by themselves at that size, not
-// the window's pixels enlarged.
+// the window's pixels enlarged. On a 1920 × 1080 projector and on a 4K one.
 void TestLessonWindow::fullScreenShowsTheExplanations() {
     QFETCH(bool, switchedOnInFullScreen);
     LessonWindow window;
@@ -537,11 +537,12 @@ void TestLessonWindow::fullScreenShowsTheExplanations() {
     QVERIFY2(unlike(normal, lesson).isEmpty(), qPrintable(unlike(normal, lesson)));
     const Explanations& captions = window.explanations();
     const ScaledView& view = window.fullScreenView();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
 
     if (switchedOnInFullScreen) {
         window.setFullScreenShown(true);
         QTRY_COMPARE(window.geometry(), QGuiApplication::primaryScreen()->geometry());
-        QCOMPARE(view.scale(), 1080.0 / 586);
+        QCOMPARE(view.scale(), std::min(screen.width() / 922.0, screen.height() / 586.0));
         window.explanationsAction()->trigger();
     } else {
         window.explanationsAction()->trigger();
@@ -553,13 +554,14 @@ void TestLessonWindow::fullScreenShowsTheExplanations() {
     QVERIFY(captions.height() > 0);
     QCOMPARE(view.sourceRect(), QRect(QPoint(0, 0), shownSize));
     QCOMPARE(captions.geometry().topLeft(), QPoint(0, 586));
-    const qreal scale = std::min(1920.0 / shownSize.width(), 1080.0 / shownSize.height());
+    const qreal scale = std::min(qreal(screen.width()) / shownSize.width(),
+                                 qreal(screen.height()) / shownSize.height());
     QCOMPARE(view.scale(), scale);
     const QRect content = view.contentRect();
     QCOMPARE(content.size(),
              QSize(int(shownSize.width() * scale), int(shownSize.height() * scale)));
-    QVERIFY(content.width() == 1920 || content.height() == 1080);
-    QCOMPARE(content.center(), QRect(0, 0, 1920, 1080).center());
+    QVERIFY(content.width() == screen.width() || content.height() == screen.height());
+    QCOMPARE(content.center(), QRect(QPoint(0, 0), screen.size()).center());
 
     const QImage shown = const_cast<ScaledView&>(view).grab().toImage();
     for (const QPoint point : samplesOf(lesson)) {
@@ -588,7 +590,7 @@ void TestLessonWindow::fullScreenShowsTheExplanations() {
 
     window.setExplanationsShown(false);
     QCOMPARE(view.sourceRect(), QRect(0, 0, 922, 586));
-    QCOMPARE(view.scale(), 1080.0 / 586);
+    QCOMPARE(view.scale(), std::min(screen.width() / 922.0, screen.height() / 586.0));
     window.setFullScreenShown(false);
     QTRY_VERIFY(!window.isFullScreen());
 }
