@@ -80,7 +80,7 @@ for (const language of languages) {
 
 // On a projector the explanations grow with the simulation, as the
 // desktop's full screen draws them: their text is the natural 14 pixels
-// times the stage's scale, below a stage as wide as they are.
+// times the stage's scale, right below a stage as wide as they are.
 test('on a projector the explanations grow with the simulation', { timeout: 60000 }, async () => {
     const heights = [];
     for (const [width, height] of [[1920, 1080], [3840, 2160]]) {
@@ -110,8 +110,8 @@ test('on a projector the explanations grow with the simulation', { timeout: 6000
         assert.ok(m.scale > 1, `the stage is shown at ${m.scale}`);
         assert.ok(Math.abs(m.text - 14 * m.scale) < 0.05,
                   `${width} x ${height}: the explanations' text is ${m.text} px at a scale of ${m.scale}`);
-        assert.ok(Math.abs(m.captions.width - m.stage.width) < 1 && m.captions.top >= m.stage.bottom - 1,
-                  `${width} x ${height}: the explanations do not lie under the stage, as wide: ${JSON.stringify(m)}`);
+        assert.ok(Math.abs(m.captions.width - m.stage.width) < 1 && Math.abs(m.captions.top - m.stage.bottom) <= 1,
+                  `${width} x ${height}: the explanations do not lie right under the stage, as wide: ${JSON.stringify(m)}`);
         heights.push(m.line);
         await look?.();
         assert.deepEqual(problems, [], problems.join('\n'));
