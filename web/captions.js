@@ -239,10 +239,17 @@ export function placeCaptions(stage) {
         box.dataset.place = 'over';
     } else if (fitted === 'scaled') {
         taken = below(left, parseFloat(stage.stage.style.width), text);
-        const overlap = top + parseFloat(stage.stage.style.height) - box.getBoundingClientRect().top;
+        const stageBottom = top + parseFloat(stage.stage.style.height);
+        const overlap = stageBottom - box.getBoundingClientRect().top;
         if (overlap > 0.5) {
             more.height += overlap;
             return { taken, refit: true, legends: moved };
+        }
+        // Where the room left for them was measured before the lines wrapped
+        // at the stage's own scale, and they now take less, they still lie
+        // right under the stage, as the desktop draws them.
+        if (overlap < -0.5) {
+            Object.assign(box.style, { top: `${stageBottom}px`, bottom: '' });
         }
     } else {
         taken = below(0, innerWidth, textHeight);

@@ -223,6 +223,9 @@ export async function composePicture(core, { bandDiagram, state }) {
             break;
         }
         case KIND.PAINT_BOX: {
+            // What the painter draws past the box's edge (the depletion area
+            // down to the panel's) is not shown, as on the stage.
+            clipTo(ctx, f, edges);
             const box = Number(row.name.replace('PaintBox', ''));
             st.fillDrawn(ctx, core.paint(box, f.k * u, (f.x - area.x) * u, (f.y - area.y) * u));
             break;

@@ -105,10 +105,13 @@ export const PICTURE_RATIOS = [1, 2, 3];
 // The drawing of a picture for a screen that shows `scale` CSS pixels per
 // picture pixel at `dpr` device pixels per CSS pixel: the nearest ratio
 // above, up to the picture's largest, `most`, and never below the smallest
-// (a window not yet laid out has a scale of 0), so that a ratio always
-// names a drawing.
-export const pictureRatio = (scale, dpr, most = PICTURE_RATIOS.at(-1)) =>
-    Math.max(PICTURE_RATIOS[0], Math.min(most, Math.ceil(scale * dpr - 1e-9)));
+// (a window not yet laid out has a scale of 0, and one whose size an engine
+// has not settled may give no number at all), so that a ratio always names
+// a drawing.
+export function pictureRatio(scale, dpr, most = PICTURE_RATIOS.at(-1)) {
+    const wanted = Math.ceil(scale * dpr - 1e-9);
+    return wanted > PICTURE_RATIOS[0] ? Math.min(most, wanted) : PICTURE_RATIOS[0];
+}
 
 // The largest ratio picture `file` is drawn for, where it is more than
 // every picture's, as the build recorded it (`names`, write-site.py and

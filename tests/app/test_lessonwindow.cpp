@@ -26,6 +26,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -64,6 +65,8 @@ class TestLessonWindow : public QObject {
     void teachersSigns();
     void labelsFollowTheViewMenu();
     void savedPictureHoldsTheExplanations();
+    void savedPicturesSayTheirMoment_data();
+    void savedPicturesSayTheirMoment();
     void actionsHaveNamesAndKeys_data();
     void actionsHaveNamesAndKeys();
     void keysAreListed();
@@ -78,6 +81,8 @@ class TestLessonWindow : public QObject {
   private:
     // The states of lesson-pixels.json, each with what it samples.
     QJsonArray states;
+    // The texts of those states in each language but Czech (lesson-texts.json).
+    QJsonObject texts;
 };
 
 namespace {
@@ -225,6 +230,10 @@ void TestLessonWindow::initTestCase() {
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
     states = QJsonDocument::fromJson(file.readAll())[QStringLiteral("states")].toArray();
     QVERIFY(!states.isEmpty());
+    QFile translated(QStringLiteral(KOV_LESSON_TEXTS));
+    QVERIFY2(translated.open(QIODevice::ReadOnly), qPrintable(translated.errorString()));
+    texts = QJsonDocument::fromJson(translated.readAll())[QStringLiteral("languages")].toObject();
+    QVERIFY(!texts.isEmpty());
 }
 
 void TestLessonWindow::savedPictureMatchesTheWindow_data() {
@@ -516,7 +525,7 @@ void TestLessonWindow::fullScreenFillsTheScreenAtOneScale() {
 // explanations below it at one scale, as high as the screen: the simulation's
 // sampled pixels where they land, and the explanations' text drawn at that
 // scale, the same as the explanations drawn by themselves at that size, not
-// the window's pixels enlarged.
+// the window's pixels enlarged. On a 1920 × 1080 projector and on a 4K one.
 void TestLessonWindow::fullScreenShowsTheExplanations() {
     QFETCH(bool, switchedOnInFullScreen);
     LessonWindow window;
@@ -528,11 +537,12 @@ void TestLessonWindow::fullScreenShowsTheExplanations() {
     QVERIFY2(unlike(normal, lesson).isEmpty(), qPrintable(unlike(normal, lesson)));
     const Explanations& captions = window.explanations();
     const ScaledView& view = window.fullScreenView();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
 
     if (switchedOnInFullScreen) {
         window.setFullScreenShown(true);
         QTRY_COMPARE(window.geometry(), QGuiApplication::primaryScreen()->geometry());
-        QCOMPARE(view.scale(), 1080.0 / 586);
+        QCOMPARE(view.scale(), std::min(screen.width() / 922.0, screen.height() / 586.0));
         window.explanationsAction()->trigger();
     } else {
         window.explanationsAction()->trigger();
@@ -544,13 +554,14 @@ void TestLessonWindow::fullScreenShowsTheExplanations() {
     QVERIFY(captions.height() > 0);
     QCOMPARE(view.sourceRect(), QRect(QPoint(0, 0), shownSize));
     QCOMPARE(captions.geometry().topLeft(), QPoint(0, 586));
-    const qreal scale = std::min(1920.0 / shownSize.width(), 1080.0 / shownSize.height());
+    const qreal scale = std::min(qreal(screen.width()) / shownSize.width(),
+                                 qreal(screen.height()) / shownSize.height());
     QCOMPARE(view.scale(), scale);
     const QRect content = view.contentRect();
     QCOMPARE(content.size(),
              QSize(int(shownSize.width() * scale), int(shownSize.height() * scale)));
-    QVERIFY(content.width() == 1920 || content.height() == 1080);
-    QCOMPARE(content.center(), QRect(0, 0, 1920, 1080).center());
+    QVERIFY(content.width() == screen.width() || content.height() == screen.height());
+    QCOMPARE(content.center(), QRect(QPoint(0, 0), screen.size()).center());
 
     const QImage shown = const_cast<ScaledView&>(view).grab().toImage();
     for (const QPoint point : samplesOf(lesson)) {
@@ -579,7 +590,7 @@ void TestLessonWindow::fullScreenShowsTheExplanations() {
 
     window.setExplanationsShown(false);
     QCOMPARE(view.sourceRect(), QRect(0, 0, 922, 586));
-    QCOMPARE(view.scale(), 1080.0 / 586);
+    QCOMPARE(view.scale(), std::min(screen.width() / 922.0, screen.height() / 586.0));
     window.setFullScreenShown(false);
     QTRY_VERIFY(!window.isFullScreen());
 }
@@ -766,6 +777,55 @@ void TestLessonWindow::savedPictureHoldsTheExplanations() {
     window.explanationsAction()->trigger();
     QCOMPARE(window.picture(PictureSubject::Simulation), alone);
     QCOMPARE(window.picture(PictureSubject::BandDiagram), bands);
+}
+
+void TestLessonWindow::savedPicturesSayTheirMoment_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("state");
+    for (Language language : kLanguages) {
+        for (qsizetype i = 0; i < states.size(); ++i) {
+            QTest::addRow("%s, %s", LanguageTag(language).data(),
+                          qPrintable(states[i][QStringLiteral("name")].toString()))
+                << int(language) << int(i);
+        }
+    }
+}
+
+// Each saved picture says its moment in the words the page's pictures say it
+// too (the lesson's tables hold them for both shells, in every language):
+// the band diagram's picture holds the band diagram, with its own caption
+// under it while the explanations are on, then the line; the whole
+// simulation's picture holds every caption in what it shows, and the line.
+void TestLessonWindow::savedPicturesSayTheirMoment() {
+    QFETCH(int, language);
+    QFETCH(int, state);
+    SetLanguage(Language(language));
+    const auto czechAgain = qScopeGuard([] { SetLanguage(Language::Czech); });
+    LessonWindow window;
+    showAndWait(window);
+    SimulationView& simulation = window.simulationView();
+    const QJsonObject lesson = states[state].toObject();
+    reach(simulation, lesson);
+    const QJsonObject words = Language(language) == Language::Czech
+                                  ? lesson
+                                  : texts[QString::fromUtf8(LanguageTag(Language(language)).data())]
+                                         [lesson[QStringLiteral("name")].toString()]
+                                             .toObject();
+    const QJsonObject lines = words[QStringLiteral("pictureLines")].toObject();
+    const QString whole = lines[QStringLiteral("simulation")].toString();
+    const QString bands = lines[QStringLiteral("bandDiagram")].toString();
+    QVERIFY2(!whole.isEmpty() && !bands.isEmpty(), "the tables hold no lines for this state");
+    QCOMPARE(window.pictureTexts(PictureSubject::Simulation), QStringList{whole});
+    QCOMPARE(window.pictureTexts(PictureSubject::BandDiagram), QStringList{bands});
+
+    window.explanationsAction()->trigger();
+    const QString caption = window.explanations().texts().value(0);
+    QVERIFY(!caption.isEmpty());
+    QCOMPARE(window.pictureTexts(PictureSubject::BandDiagram), QStringList({caption, bands}));
+    QCOMPARE(window.pictureTexts(PictureSubject::Simulation), QStringList{whole});
+    const QImage picture = window.picture(PictureSubject::BandDiagram);
+    QCOMPARE(picture.width(), simulation.control(Control::Panel2)->width() * 2);
+    QVERIFY(picture.height() > simulation.control(Control::Panel2)->height() * 2);
 }
 
 // What a class sees of how the lesson runs: while paused, a mark on the

@@ -12,6 +12,9 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <QtMath>
+
+#include <algorithm>
 
 // The real program in a real X server: it is started as a teacher starts it,
 // START is pressed with the mouse and the voltage is moved with the keyboard,
@@ -32,9 +35,11 @@ class TestXServer : public QObject {
     void homeAndEndJumpToTheEnds();
     void currentFlowsAtPlus03Volt();
     void spaceOnTheButtonStops();
+    void f11FillsTheScreenAndEscapeLeaves();
 
   private:
     QImage screen() const;
+    QRect windowGeometry() const;
     QColor bandPixel(const QImage& shot, int x, int y) const;
     QColor markerPixel(const QImage& shot, int x, int y) const;
     bool depletionEdgeAt(int u) const;
@@ -165,6 +170,22 @@ void TestXServer::cleanupTestCase() {
         program.kill();
         program.waitForFinished();
     }
+}
+
+// Where the X server has the window, as xdotool reads it; empty if it cannot.
+QRect TestXServer::windowGeometry() const {
+    QString geometry;
+    if (!xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), windowId},
+                 &geometry)) {
+        return {};
+    }
+    QMap<QString, int> values;
+    for (const QString& line : geometry.split(QLatin1Char('\n'))) {
+        values.insert(line.section(QLatin1Char('='), 0, 0),
+                      line.section(QLatin1Char('='), 1).toInt());
+    }
+    return {values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
+            values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT"))};
 }
 
 QImage TestXServer::screen() const {
@@ -302,6 +323,46 @@ void TestXServer::spaceOnTheButtonStops() {
     QCOMPARE(bandPixel(shot, 417, kEdgeRow), kWhite);
     QCOMPARE(redDashPixels(shot), 0);
     save(QStringLiteral("5-stopped.png"));
+}
+
+// F11 takes the window to full screen where no window manager would: it
+// covers the whole screen, the simulation scaled uniformly as wide as the
+// screen and centred between black bars; Escape gives the window back its
+// place and size, showing the simulation as before.
+void TestXServer::f11FillsTheScreenAndEscapeLeaves() {
+    const QRect normal = windowGeometry();
+    const QRect whole = QGuiApplication::primaryScreen()->geometry();
+    QVERIFY(press({QStringLiteral("F11")}));
+    QTRY_COMPARE_WITH_TIMEOUT(windowGeometry(), whole, kPatienceMs);
+
+    const qreal scale = std::min(qreal(whole.width()) / windowSpec().clientWidth,
+                                 qreal(whole.height()) / windowSpec().clientHeight);
+    const int top = (whole.height() - qRound(windowSpec().clientHeight * scale)) / 2;
+    const auto shownAt = [&](QPoint p) {
+        return QPoint(qFloor((p.x() + 0.5) * scale), top + qFloor((p.y() + 0.5) * scale));
+    };
+    const auto fullScreenShown = [&] {
+        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        const QPoint panel1 = controlOrigin(Control::Panel1);
+        const QPoint bands = controlOrigin(Control::PaintBox1);
+        return shot.size() == whole.size() &&
+               shot.pixelColor(whole.width() / 2, top / 2) == kBlack &&
+               shot.pixelColor(whole.width() / 2, whole.height() - 1 - top / 2) == kBlack &&
+               shot.pixelColor(shownAt(panel1 + QPoint(170, 10))) == kSkyBlue &&
+               shot.pixelColor(shownAt(bands + QPoint(416, 60))) == kWhite &&
+               shot.pixelColor(shownAt(bands + QPoint(409, 60))) == kBlack;
+    };
+    QVERIFY2(top > 0, "the screen is as wide as the simulation");
+    QTRY_VERIFY_WITH_TIMEOUT(fullScreenShown(), kPatienceMs);
+    if (!qEnvironmentVariable("KOV_SCREENSHOTS").isEmpty()) {
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            qEnvironmentVariable("KOV_SCREENSHOTS") + QStringLiteral("/6-full-screen.png"));
+    }
+
+    QVERIFY(press({QStringLiteral("Escape")}));
+    QTRY_COMPARE_WITH_TIMEOUT(windowGeometry(), normal, kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(bandPixel(screen(), 409, 60) == kBlack, kPatienceMs);
+    QCOMPARE(bandPixel(screen(), 416, 60), kWhite);
 }
 
 QTEST_MAIN(TestXServer)

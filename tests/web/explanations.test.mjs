@@ -2,9 +2,12 @@
 // voltage control: each caption's place keeps the room of the longest caption
 // it can hold in the page's language at the window's width. Stepped over
 // the whole range of the voltage, both ways, from the keyboard, at a
-// laptop's and a narrow window's width, in two languages whose captions wrap
-// differently. On a projector they grow with the simulation.
+// laptop's and a narrow window's width, in every language the page speaks,
+// whose captions wrap differently; in large letters too. On a projector they
+// grow with the simulation.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { coreViews } from './coreview.mjs';
@@ -36,12 +39,16 @@ const places = (page) => page.evaluate(() => {
              position: document.getElementById('stage').kovState().scrollBar.position, overflowing };
 });
 
+// Every language the page speaks, as the build recorded them.
+const { languages } = JSON.parse(fs.readFileSync(path.join(siteDir(), 'index.html'), 'utf8').match(
+    /<script type="application\/json" id="kov-start">(.*?)<\/script>/s)[1]);
+
 const windows = [
     { width: 1280, height: 800 },
     { width: 800, height: 900 },
 ];
 
-for (const language of ['en', 'de']) {
+for (const language of languages) {
     for (const { width, height } of windows) {
         test(`${language} at ${width} x ${height}: the stage and the voltage control stay put`,
              { timeout: 60000 }, async () => {
@@ -73,7 +80,7 @@ for (const language of ['en', 'de']) {
 
 // On a projector the explanations grow with the simulation, as the
 // desktop's full screen draws them: their text is the natural 14 pixels
-// times the stage's scale, below a stage as wide as they are.
+// times the stage's scale, right below a stage as wide as they are.
 test('on a projector the explanations grow with the simulation', { timeout: 60000 }, async () => {
     const heights = [];
     for (const [width, height] of [[1920, 1080], [3840, 2160]]) {
@@ -103,8 +110,8 @@ test('on a projector the explanations grow with the simulation', { timeout: 6000
         assert.ok(m.scale > 1, `the stage is shown at ${m.scale}`);
         assert.ok(Math.abs(m.text - 14 * m.scale) < 0.05,
                   `${width} x ${height}: the explanations' text is ${m.text} px at a scale of ${m.scale}`);
-        assert.ok(Math.abs(m.captions.width - m.stage.width) < 1 && m.captions.top >= m.stage.bottom - 1,
-                  `${width} x ${height}: the explanations do not lie under the stage, as wide: ${JSON.stringify(m)}`);
+        assert.ok(Math.abs(m.captions.width - m.stage.width) < 1 && Math.abs(m.captions.top - m.stage.bottom) <= 1,
+                  `${width} x ${height}: the explanations do not lie right under the stage, as wide: ${JSON.stringify(m)}`);
         heights.push(m.line);
         await look?.();
         assert.deepEqual(problems, [], problems.join('\n'));
@@ -115,48 +122,62 @@ test('on a projector the explanations grow with the simulation', { timeout: 6000
 
 // The explanations' large letters, switched on from the lesson menu: the
 // text grows as the core says, still under the stage, and stays put over
-// the voltage's range.
-test('the large letters grow the explanations and keep their room', { timeout: 60000 }, async () => {
-    const { page, problems, look } = await open(started.browser, server.origin, {
-        width: 1280, height: 800, query: '?lang=de&voltage=-2&explain=1',
-    });
-    await settle(page);
-    const text = () => page.evaluate(() => {
-        const captions = document.getElementById('captions');
-        return { size: parseFloat(getComputedStyle(captions).fontSize),
-                 top: captions.getBoundingClientRect().top,
-                 bottom: document.getElementById('stage').getBoundingClientRect().bottom };
-    });
-    const normal = await text();
-    // Pressed with the mouse where each button is, as a teacher would.
-    const press = async (selector) => {
-        const { x, y } = await page.evaluate((which) => {
-            const r = document.querySelector(which).getBoundingClientRect();
-            return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
-        }, selector);
-        await page.mouse.click(x, y);
-        await settle(page);
-    };
-    await press('#lesson-button');
-    await press('#lesson-tools [data-tool="largeCaptions"]');
-    const large = await text();
-    const { fixed: { captionHeights } } = await coreViews(page, { language: 'de' });
-    assert.ok(Math.abs(large.size / normal.size - captionHeights[1] / captionHeights[0]) < 0.01,
-              `${normal.size} px, then ${large.size} px`);
-    assert.ok(large.top >= large.bottom - 1, 'the explanations cover the stage');
-    const first = await places(page);
-    await page.focus('#ScrollBar1');
-    for (let step = 0; step < 24; step += 1) {
-        await page.keyboard.press('ArrowRight');
-        await settle(page);
-        const { position, ...where } = await places(page);
-        const { position: _, ...was } = first;
-        assert.deepEqual(where, was, `at position ${position}`);
+// the voltage's range, in every language.
+for (const language of languages) {
+    for (const { width, height } of windows) {
+        test(`${language} at ${width} x ${height}: the large letters grow the explanations and keep their room`,
+             { timeout: 60000 }, async () => {
+            const { page, problems, look } = await open(started.browser, server.origin, {
+                width, height, query: `?lang=${language}&voltage=-2&explain=1`,
+            });
+            await settle(page);
+            // The text's size, and the stage's scale that it grows with above 1.
+            const text = () => page.evaluate(() => {
+                const captions = document.getElementById('captions');
+                const stage = document.getElementById('stage');
+                const box = stage.getBoundingClientRect();
+                return { size: parseFloat(getComputedStyle(captions).fontSize),
+                         scale: box.width / stage.kovFixed().window.width,
+                         top: captions.getBoundingClientRect().top, bottom: box.bottom };
+            });
+            const normal = await text();
+            // Pressed with the mouse where each button is, as a teacher would.
+            const press = async (selector) => {
+                const { x, y } = await page.evaluate((which) => {
+                    const r = document.querySelector(which).getBoundingClientRect();
+                    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+                }, selector);
+                await page.mouse.click(x, y);
+                await settle(page);
+            };
+            await press('#lesson-button');
+            await press('#lesson-tools [data-tool="largeCaptions"]');
+            const large = await text();
+            const { fixed: { captionHeights } } = await coreViews(page, { language });
+            // At the core's size, or at the stage's where they grow with it; the
+            // larger letters take more room, so the stage may be shown smaller.
+            for (const [shown, height] of [[normal, captionHeights[0]], [large, captionHeights[1]]]) {
+                assert.ok([height, height * shown.scale].some((size) => Math.abs(shown.size - size) < 0.05),
+                          `${shown.size} px at a scale of ${shown.scale}, for ${height} px`);
+            }
+            assert.ok(large.size > normal.size, `${normal.size} px, then ${large.size} px`);
+            assert.ok(large.top >= large.bottom - 1, 'the explanations cover the stage');
+            const first = await places(page);
+            assert.equal(first.overflowing, 0, 'a caption overflows its place');
+            await page.focus('#ScrollBar1');
+            for (let step = 0; step < 24; step += 1) {
+                await page.keyboard.press('ArrowRight');
+                await settle(page);
+                const { position, ...where } = await places(page);
+                const { position: _, ...was } = first;
+                assert.deepEqual(where, was, `at position ${position}`);
+            }
+            await look?.();
+            assert.deepEqual(problems, [], problems.join('\n'));
+            await page.close();
+        });
     }
-    await look?.();
-    assert.deepEqual(problems, [], problems.join('\n'));
-    await page.close();
-});
+}
 
 test('the server answered every request', () => {
     assert.deepEqual(server.log.errors, [], server.log.errors.join(', '));

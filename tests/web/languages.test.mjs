@@ -159,8 +159,9 @@ async function moveTo(page, position) {
 }
 
 // The lesson of lesson-pixels.json once in each language, its texts checked
-// at every state: the read-out, the button's caption and the voltage the
-// control tells a screen reader, and every label inside its panel (the
+// at every state: the read-out, the button's caption, the voltage the
+// control tells a screen reader, the lines under a saved picture of the
+// whole simulation and of the band diagram, and every label inside its panel (the
 // lesson passes the widest read-out, -2.0 V). The texts follow from the state
 // alone, so the voltage control is brought to each state's position with the
 // keyboard here; the lesson test plays every kind of input.
@@ -197,6 +198,13 @@ async function playLessonIn(browser, language) {
                              { readout: want.readout, button: want.button, voltage: want.voltage },
                              `${language}, state '${state.name}'`);
             assert.deepEqual(await labelsOutside(page), [], `${language}, state '${state.name}'`);
+            // The lines under a saved picture, as the desktop's say them.
+            for (const [subject, bandDiagram] of [['simulation', false], ['bandDiagram', true]]) {
+                const { texts } = await page.evaluate(
+                    (band) => document.getElementById('stage').kovPicture(band), bandDiagram);
+                assert.deepEqual(texts, [want.pictureLines[subject]],
+                                 `${language}, state '${state.name}': the ${subject}'s picture`);
+            }
         }
         await look?.();
         assert.deepEqual(problems, [], problems.join('\n'));

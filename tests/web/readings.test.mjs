@@ -138,11 +138,13 @@ test('the views name every kind and role of control the page knows, and no other
 });
 
 // A window not laid out yet (no size, or a zoom the browser has not settled)
-// still takes a drawing the page has: no file is asked for at a ratio of 0.
+// still takes a drawing the page has: no file is asked for at a ratio of 0,
+// nor at one that is no number.
 test('every scale takes a picture ratio the pictures are drawn for', () => {
     const cases = [
         [0, 1, 1], [0, 2, 1], [-1, 1, 1], [Number.MIN_VALUE, 1, 1], [0.4, 1, 1], [1, 1, 1],
         [1.0000000001, 1, 1], [1.2, 1, 2], [0.8, 2.5, 2], [1.4, 2, 3], [4, 2, 3],
+        [NaN, 1, 1], [1, NaN, 1], [Infinity, 1, 3],
     ];
     for (const [scale, dpr, ratio] of cases) {
         assert.equal(pictureRatio(scale, dpr), ratio, `scale ${scale} at ${dpr} device pixels`);
