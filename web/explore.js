@@ -1,0 +1,185 @@
+// The Explore screen as a script of its own, fetched once the lesson is up
+// (or carried inside the one file), so that the page's first frame carries
+// nothing of it: it hands main.js setUp(), which adds the screen switch
+// beside the lesson menu and the screen itself, built the first time it is
+// opened. The lesson stays the first screen and opens by default; the
+// address opens the Explore screen where it asks for it. While a screen is
+// shown, the lesson menu's tools act on it (lessonmenu.js's useScreen).
+import { exploreCore } from './explorecore.js';
+import { buildExploreScreen } from './explorescreen.js';
+import { writeLink } from './link.js';
+
+// The screen's style, by the name the site gives it (write-site.py puts it
+// here); the one file carries it in the page's own.
+const STYLE = 'explore.css';
+
+function loadStyle() {
+    if (document.getElementById('kov-files')) {
+        return;
+    }
+    const style = document.createElement('link');
+    style.rel = 'stylesheet';
+    style.href = STYLE;
+    document.head.append(style);
+}
+
+// The room the lesson menu's row takes below the screen, in CSS pixels.
+const MENU_ROW = 60;
+
+// The lesson menu's tools this screen does itself, by id; the others (the
+// link, full screen, the choice of screen) are the lesson's own.
+function screenTools(core, screen) {
+    const pace = () => screen.view().pace;
+    const switches = () => screen.view().switches;
+    return {
+        pause: () => core.setPaused(!pace().paused),
+        back: () => core.step(-1),
+        forward: () => core.step(1),
+        speed1: () => core.setSlowdown(1),
+        speed2: () => core.setSlowdown(2),
+        speed4: () => core.setSlowdown(4),
+        labels: () => core.setSwitch('labels', !switches().labels),
+        explanations: () => core.setSwitch('explanations', !switches().explanations),
+    };
+}
+
+// `M` is the simulation's module; `show()` and `fit()` bring the lesson's
+// page into line with its core, as main.js does; `touch` is whether the
+// screen is worked by touch.
+function setUp({ M, show, fit, touch }) {
+    const nav = document.getElementById('lesson');
+    const menu = nav.kovMenu;
+    const lessonStage = document.getElementById('stage');
+    const announcer = document.getElementById('announcer');
+    loadStyle();
+    const core = exploreCore(M);
+    const fixed = core.fixed();
+    let screen = null;
+    let element = null;
+    let tools = null;
+
+    // The screen leaves a row below it for the lesson menu's button and the
+    // switch, at the bottom left, within reach of the thumb.
+    const room = () => ({ width: innerWidth, height: Math.max(MENU_ROW, innerHeight - MENU_ROW) });
+    const placeMenu = () => {
+        nav.dataset.place = 'left';
+        Object.assign(nav.style, { left: '4px', right: '', bottom: '4px' });
+        nav.style.setProperty('--room', `${Math.max(MENU_ROW, innerHeight - 2 * MENU_ROW)}px`);
+    };
+    // The lesson's own parts beside its stage, hidden while this screen shows.
+    const lessonParts = () => ['captions', 'captions-close']
+        .map((id) => document.getElementById(id)).filter(Boolean);
+    let lessonHidden = [];
+    // The language the address asked for, which the link keeps as the
+    // lesson's does.
+    let language = '';
+
+    function build() {
+        element = document.createElement('section');
+        element.id = 'explore';
+        element.hidden = true;
+        lessonStage.after(element);
+        screen = buildExploreScreen(element, core, {
+            announce: (text) => { announcer.textContent = text; },
+            touch,
+            room,
+            shown: (view) => {
+                menu.refresh();
+                if (!element.hidden) {
+                    writeLink(`?${view.link}${language}`);
+                }
+            },
+        });
+        const did = screenTools(core, screen);
+        tools = {
+            act(id) {
+                if (!did[id]) {
+                    return false;
+                }
+                did[id]();
+                screen.show();
+                return true;
+            },
+            tools: () => screen.view().tools,
+        };
+        const lessMotion = matchMedia('(prefers-reduced-motion: reduce)');
+        core.setReducedMotion(lessMotion.matches);
+        lessMotion.addEventListener('change', () => {
+            core.setReducedMotion(lessMotion.matches);
+            screen.show();
+        });
+        for (const event of ['fullscreenchange', 'webkitfullscreenchange']) {
+            document.addEventListener(event, () => {
+                core.setSwitch('fullScreen', Boolean(document.fullscreenElement ?? document.webkitFullscreenElement));
+                screen.show();
+            });
+        }
+        const refit = () => {
+            if (!element.hidden) {
+                screen.fit();
+                placeMenu();
+            }
+        };
+        addEventListener('resize', refit);
+        touch.addEventListener('change', refit);
+    }
+
+    const switchButton = document.createElement('button');
+    switchButton.type = 'button';
+    switchButton.id = 'screen-button';
+    switchButton.setAttribute('aria-pressed', 'false');
+    switchButton.setAttribute('aria-label', fixed.name);
+    switchButton.title = fixed.name;
+    switchButton.append(...[0, 1, 2].map(() => document.createElement('span')));
+    menu.bar.append(switchButton);
+
+    function open(explore) {
+        if (explore && !screen) {
+            build();
+        }
+        const was = document.body.dataset.screen === 'explore';
+        if (explore === was) {
+            return;
+        }
+        document.body.dataset.screen = explore ? 'explore' : 'lesson';
+        switchButton.setAttribute('aria-pressed', String(explore));
+        lessonStage.hidden = explore;
+        if (explore) {
+            const asked = new URLSearchParams(location.search).get('lang');
+            language = asked ? `&lang=${encodeURIComponent(asked)}` : '';
+            lessonHidden = lessonParts().map((part) => [part, part.hidden]);
+            lessonHidden.forEach(([part]) => { part.hidden = true; });
+            element.hidden = false;
+            menu.useScreen(tools);
+            screen.fit();
+            placeMenu();
+        } else {
+            element.hidden = true;
+            lessonHidden.forEach(([part, hidden]) => { part.hidden = hidden; });
+            menu.useScreen(null);
+            show();
+            fit();
+        }
+    }
+    switchButton.addEventListener('click', () => open(document.body.dataset.screen !== 'explore'));
+    document.body.dataset.screen = 'lesson';
+
+    // For tests and tools that hold the screen to the core: the view shown,
+    // the fixed view, where the pictures put what a test samples, and a
+    // tick of the formation's clock now (false while it does not run).
+    globalThis.kovExploreScreen = {
+        open,
+        view: () => screen?.view() ?? null,
+        fixed: () => fixed,
+        points: (depth) => core.points(depth),
+        tick: () => {
+            if (!screen?.view().timer.enabled) {
+                return false;
+            }
+            screen.act(() => core.tick());
+            return true;
+        },
+    };
+}
+
+globalThis.kovExplore = { setUp };
