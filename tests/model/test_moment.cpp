@@ -19,6 +19,18 @@
 
 namespace {
 
+// A moment of the lesson screen, whose Explore settings stay at their defaults.
+Moment lessonMoment(std::optional<std::int32_t> step, bool labels, bool explanations,
+                    std::optional<Language> language, bool naturalSize) {
+    Moment m;
+    m.voltageStep = step;
+    m.labels = labels;
+    m.explanations = explanations;
+    m.language = language;
+    m.naturalSize = naturalSize;
+    return m;
+}
+
 MomentReading readVoltage(const std::string& value) {
     return ReadMoment({{"voltage", value}, {"labels", "1"}});
 }
@@ -224,58 +236,39 @@ struct QueryRow {
 
 TEST(Moment, Queries) {
     const std::vector<QueryRow> rows{
-        {"the page's whole link",
-         "?voltage=-1.5&labels=1&explain=1&lang=en&scale=1",
-         {-15, true, true, Language::English, true},
-         0},
-        {"no question mark", "voltage=0.2", {2, false, false, std::nullopt, false}, 0},
-        {"percent-encoded", "voltage=%2D1%2c5", {-15, false, false, std::nullopt, false}, 0},
-        {"a typed plus stays a plus", "voltage=+0.3", {3, false, false, std::nullopt, false}, 0},
-        {"tracking tags passed over",
-         "utm_source=mail&voltage=-0.2&fbclid=x",
-         {-2, false, false, std::nullopt, false},
-         0},
-        {"the last of a key counts",
-         "voltage=-1&voltage=-2",
-         {-20, false, false, std::nullopt, false},
-         0},
-        {"a switch without a value",
-         "labels&explain",
-         {std::nullopt, true, true, std::nullopt, false},
-         0},
-        {"empty parts", "&&voltage=0.1&", {1, false, false, std::nullopt, false}, 0},
-        {"the last language counts",
-         "lang=en&lang=de",
-         {std::nullopt, false, false, Language::German, false},
-         0},
-        {"a language refused leaves the one before",
-         "lang=de&lang=xx",
-         {std::nullopt, false, false, Language::German, false},
-         1},
-        {"a switch refused leaves the value before",
-         "scale=1&scale=maybe",
-         {std::nullopt, false, false, std::nullopt, true},
-         1},
-        {"the last switch counts",
-         "scale=on&scale=OFF&labels=no&labels=Yes",
-         {std::nullopt, true, false, std::nullopt, false},
-         0},
-        {"an empty language", "lang=&scale", {std::nullopt, false, false, std::nullopt, true}, 1},
+        {"the page's whole link", "?voltage=-1.5&labels=1&explain=1&lang=en&scale=1",
+         lessonMoment(-15, true, true, Language::English, true), 0},
+        {"no question mark", "voltage=0.2", lessonMoment(2, false, false, std::nullopt, false), 0},
+        {"percent-encoded", "voltage=%2D1%2c5",
+         lessonMoment(-15, false, false, std::nullopt, false), 0},
+        {"a typed plus stays a plus", "voltage=+0.3",
+         lessonMoment(3, false, false, std::nullopt, false), 0},
+        {"tracking tags passed over", "utm_source=mail&voltage=-0.2&fbclid=x",
+         lessonMoment(-2, false, false, std::nullopt, false), 0},
+        {"the last of a key counts", "voltage=-1&voltage=-2",
+         lessonMoment(-20, false, false, std::nullopt, false), 0},
+        {"a switch without a value", "labels&explain",
+         lessonMoment(std::nullopt, true, true, std::nullopt, false), 0},
+        {"empty parts", "&&voltage=0.1&", lessonMoment(1, false, false, std::nullopt, false), 0},
+        {"the last language counts", "lang=en&lang=de",
+         lessonMoment(std::nullopt, false, false, Language::German, false), 0},
+        {"a language refused leaves the one before", "lang=de&lang=xx",
+         lessonMoment(std::nullopt, false, false, Language::German, false), 1},
+        {"a switch refused leaves the value before", "scale=1&scale=maybe",
+         lessonMoment(std::nullopt, false, false, std::nullopt, true), 1},
+        {"the last switch counts", "scale=on&scale=OFF&labels=no&labels=Yes",
+         lessonMoment(std::nullopt, true, false, std::nullopt, false), 0},
+        {"an empty language", "lang=&scale",
+         lessonMoment(std::nullopt, false, false, std::nullopt, true), 1},
         {"keys are taken in lower case only", "Lang=en&SCALE=1", {}, 0},
-        {"a key and a value percent-encoded",
-         "%6Cang=%45N&scale=%31",
-         {std::nullopt, false, false, Language::English, true},
-         0},
+        {"a key and a value percent-encoded", "%6Cang=%45N&scale=%31",
+         lessonMoment(std::nullopt, false, false, Language::English, true), 0},
         {"a typed plus before a switch's value", "scale=+1", {}, 1},
         {"the first '=' ends the key", "scale=1=1", {}, 1},
-        {"a bad escape stays as typed",
-         "voltage=%zz",
-         {std::nullopt, false, false, std::nullopt, false},
-         1},
-        {"two mistakes, the rest applies",
-         "voltage=abc&labels=1&lang=xx",
-         {std::nullopt, true, false, std::nullopt, false},
-         2},
+        {"a bad escape stays as typed", "voltage=%zz",
+         lessonMoment(std::nullopt, false, false, std::nullopt, false), 1},
+        {"two mistakes, the rest applies", "voltage=abc&labels=1&lang=xx",
+         lessonMoment(std::nullopt, true, false, std::nullopt, false), 2},
         {"nothing", "", {}, 0},
     };
     for (const QueryRow& row : rows) {
@@ -287,9 +280,10 @@ TEST(Moment, Queries) {
 }
 
 TEST(Moment, QueryOfTheWholeMoment) {
-    EXPECT_EQ(MomentQuery({-15, true, true, Language::English, true}),
+    EXPECT_EQ(MomentQuery(lessonMoment(-15, true, true, Language::English, true)),
               "voltage=-1.5&labels=1&explain=1&lang=en&scale=1");
-    EXPECT_EQ(MomentQuery({3, false, false, Language::Czech, false}), "voltage=0.3&lang=cs");
+    EXPECT_EQ(MomentQuery(lessonMoment(3, false, false, Language::Czech, false)),
+              "voltage=0.3&lang=cs");
     EXPECT_EQ(MomentQuery({}), "");
 }
 
@@ -304,8 +298,8 @@ TEST(Moment, EveryMomentSurvivesTheLink) {
     for (const auto& step : steps) {
         for (int switches = 0; switches < 8; ++switches) {
             for (const auto& language : languages) {
-                const Moment m{step, (switches & 1) != 0, (switches & 2) != 0, language,
-                               (switches & 4) != 0};
+                const Moment m = lessonMoment(step, (switches & 1) != 0, (switches & 2) != 0,
+                                              language, (switches & 4) != 0);
                 const std::string query = MomentQuery(m);
                 const MomentReading back = ReadMomentQuery("?" + query);
                 EXPECT_EQ(back.moment, m) << query;
