@@ -101,9 +101,12 @@ struct ExploreView {
     std::vector<ExploreControl> controls;
     std::string verdict; // "φ_M < φ_S: na typu p je kontakt usměrňující"
     std::vector<ExploreReadOut> readOuts;
-    std::vector<ExplorePicture> pictures; // those the arrangement shows, in reading order
+    // Those the arrangement shows, in reading order (row by row, left to
+    // right, by where the arrangement puts them).
+    std::vector<ExplorePicture> pictures;
     // The explanations while they are on: each picture's name and what it
-    // shows now and why.
+    // shows now and why, in the pictures' order; a caption's `part` is the
+    // ExplorePart it explains, as a number.
     std::vector<Caption> captions;
     TimerState timer; // the formation's clock, as the lesson's timers (pace applied)
     Pace pace;

@@ -2,6 +2,7 @@
 
 #include "explorenumbers.h"
 #include "i18n/language.h"
+#include "paint/charttransform.h"
 
 #include <optional>
 
@@ -152,7 +153,7 @@ std::string bandsCaption(const ExploreState& state, const ContactFigures& f) {
     if (const std::optional<double> measured = measuredBarrier(f.settings)) {
         text += ' ';
         text += FillIn(Tr("Naměřená bariéra tohoto kontaktu je asi %s místo ideálních %s."),
-                       {energy(*measured), energy(f.barrier)});
+                       {FormatNumber(*measured, 1) + "\u00A0eV", energy(f.barrier)});
     }
     return text;
 }
@@ -172,11 +173,18 @@ std::string carriersCaption(const ExploreState& state, const ContactFigures& f) 
 }
 
 std::string characteristicCaption(const ContactFigures& f) {
+    // A barrier so low that the saturation current would take a tenth of a
+    // volt across the series resistance: the resistance sets the current
+    // in reverse too.
+    if (rectifying(f) && f.saturationCurrent * kSeriesResistance > 0.1) {
+        return std::string(Tr("Bariéra je tak nízká, že i v závěrném směru určuje proud hlavně "
+                              "odpor 10 Ω: kontakt téměř neusměrňuje."));
+    }
     if (rectifying(f)) {
         return FillIn(Tr("V propustném směru roste proud exponenciálně s napětím na přechodu Uj; "
                          "při velkém proudu bere část napětí odpor 10 Ω. V závěrném směru se "
                          "proud ustálí na nasyceném proudu Is = %s."),
-                      CurrentText(-f.saturationCurrent));
+                      CurrentText(f.saturationCurrent));
     }
     return std::string(Tr("Ohmický kontakt nemá bariéru: charakteristika je přímka, proud "
                           "I = U / 10 Ω určuje jen odpor."));
