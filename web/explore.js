@@ -56,7 +56,25 @@ function setUp({ M, show, fit, touch }) {
     const fixed = core.fixed();
     let screen = null;
     let element = null;
-    let tools = null;
+    let did = {};
+    const shownNow = () => document.body.dataset.screen === 'explore';
+    // The tools the lesson menu does on this screen while it is shown, and
+    // the choice of screen, whichever is shown.
+    const tools = {
+        act(id) {
+            if (id === 'screenLesson' || id === 'screenExplore') {
+                open(id === 'screenExplore');
+                return true;
+            }
+            if (!shownNow() || !did[id]) {
+                return false;
+            }
+            did[id]();
+            screen.show();
+            return true;
+        },
+        tools: () => (shownNow() ? screen.view().tools : null),
+    };
 
     // The screen leaves a row below it for the lesson menu's button and the
     // switch, at the bottom left, within reach of the thumb.
@@ -90,18 +108,7 @@ function setUp({ M, show, fit, touch }) {
                 }
             },
         });
-        const did = screenTools(core, screen);
-        tools = {
-            act(id) {
-                if (!did[id]) {
-                    return false;
-                }
-                did[id]();
-                screen.show();
-                return true;
-            },
-            tools: () => screen.view().tools,
-        };
+        did = screenTools(core, screen);
         const lessMotion = matchMedia('(prefers-reduced-motion: reduce)');
         core.setReducedMotion(lessMotion.matches);
         lessMotion.addEventListener('change', () => {
@@ -137,8 +144,7 @@ function setUp({ M, show, fit, touch }) {
         if (explore && !screen) {
             build();
         }
-        const was = document.body.dataset.screen === 'explore';
-        if (explore === was) {
+        if (explore === shownNow()) {
             return;
         }
         document.body.dataset.screen = explore ? 'explore' : 'lesson';
@@ -150,19 +156,23 @@ function setUp({ M, show, fit, touch }) {
             lessonHidden = lessonParts().map((part) => [part, part.hidden]);
             lessonHidden.forEach(([part]) => { part.hidden = true; });
             element.hidden = false;
-            menu.useScreen(tools);
             screen.fit();
             placeMenu();
         } else {
             element.hidden = true;
             lessonHidden.forEach(([part, hidden]) => { part.hidden = hidden; });
-            menu.useScreen(null);
             show();
             fit();
         }
     }
-    switchButton.addEventListener('click', () => open(document.body.dataset.screen !== 'explore'));
+    switchButton.addEventListener('click', () => open(!shownNow()));
+    menu.useScreen(tools);
+    // The address opens the Explore screen where it names it; what it holds
+    // that is not taken, the lesson's reading of it has said.
     document.body.dataset.screen = 'lesson';
+    if (core.open(location.search)) {
+        open(true);
+    }
 
     // For tests and tools that hold the screen to the core: the view shown,
     // the fixed view, where the pictures put what a test samples, and a

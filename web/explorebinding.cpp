@@ -12,8 +12,8 @@
 #include "control/exploresession.h"
 #include "control/exploreview.h"
 #include "control/exploreviewjson.h"
-#include "control/lessontools.h"
 #include "model/characteristic.h"
+#include "model/moment.h"
 #include "model/profiles.h"
 #include "paint/explorepictures.h"
 
@@ -53,27 +53,28 @@ EMSCRIPTEN_KEEPALIVE ExploreSession* kov_explore_create() {
     return new ExploreSession;
 }
 
-// The view now, with each lesson tool's state as it follows this screen's
-// pace and switches (LessonToolStates), as "tools": the lesson menu acts on
-// the screen shown. The view's own JSON is an object: "tools" goes in first.
+// The view now, with each lesson tool's state as this screen shows it ("tools").
 EMSCRIPTEN_KEEPALIVE const char* kov_explore_view(const ExploreSession* session) {
     static std::string json;
-    const ExploreView& view = session->view();
-    ToolInputs inputs;
-    inputs.paused = view.pace.paused;
-    inputs.slowdown = view.pace.slowdown;
-    inputs.canStepBack = view.pace.canStepBack;
-    inputs.canStepForward = view.pace.canStepForward;
-    inputs.labels = view.switches.labels;
-    inputs.explanations = view.switches.explanations;
-    inputs.largeCaptions = view.switches.largeCaptions;
-    inputs.fullScreen = view.switches.fullScreen;
-    nlohmann::json tools = nlohmann::json::array();
-    for (const LessonToolState& tool : LessonToolStates(inputs)) {
-        tools.push_back({{"enabled", tool.enabled}, {"checked", tool.checked}});
-    }
-    json = "{\"tools\":" + tools.dump() + "," + ToJson(view).substr(1);
+    json = ToJson(session->view());
     return json.c_str();
+}
+
+// What an address's query opens on this screen: where it names the Explore
+// screen, its settings (formed at its voltage when it gives one) and its
+// switches, and returns 1; else nothing, and 0. What the query holds that is
+// not taken, the lesson's reading of the same query has said
+// (kov_read_moment).
+EMSCRIPTEN_KEEPALIVE int kov_explore_open(ExploreSession* session, const char* query) {
+    const MomentReading reading = ReadMomentQuery(query != nullptr ? query : "");
+    const Moment& moment = reading.moment;
+    if (moment.screen != Screen::Explore) {
+        return 0;
+    }
+    session->openAt(moment.contact, moment.contactFormed);
+    session->setLabelsShown(moment.labels);
+    session->setExplanationsShown(moment.explanations);
+    return 1;
 }
 
 // A control's Choice index or Steps grid index, by the control's id; START/STOP.

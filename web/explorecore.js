@@ -26,6 +26,8 @@ export function exploreCore(M) {
         // The view now (control/exploreview.h), with each lesson tool's
         // state as this screen's pace and switches make it (`tools`).
         view: () => json(M._kov_explore_view(session)),
+        // Opens what an address's query asks of this screen; whether it names it.
+        open: (query) => Boolean(withString(query, (ptr) => M._kov_explore_open(session, ptr))),
         // Each returns whether anything changed.
         choose: (id, value) => Boolean(withString(id, (ptr) => M._kov_explore_choose(session, ptr, value))),
         pressStart: () => Boolean(M._kov_explore_press_start(session)),

@@ -10,7 +10,7 @@ import { buildControls } from './explorecontrols.js';
 import { setUpPictures } from './explorepictures.js';
 import { chooseArrangement, fitScale } from './view.js';
 
-// The parts in the order the core numbers them (ExplorePart).
+// The parts, by the names the core gives them (ExplorePart).
 export const PARTS = ['before', 'bands', 'carriers', 'characteristic', 'controls', 'readOuts'];
 
 // A name set with its scripts, as the core gives it (draw::TextRun).
@@ -19,7 +19,7 @@ function runs(element, name) {
         if (script === 'normal') {
             return text;
         }
-        const run = document.createElement(script === 'subscript' || script === 'sub' ? 'sub' : 'sup');
+        const run = document.createElement(script === 'sub' ? 'sub' : 'sup');
         run.textContent = text;
         return run;
     }));
@@ -106,9 +106,14 @@ export function buildExploreScreen(element, core, { announce, touch, room, shown
     const captionBox = document.createElement('div');
     captionBox.id = 'explore-captions';
     captionBox.hidden = true;
-    // In reading order: the settings and the verdict first, then the pictures.
-    element.append(...['controls', 'readOuts', 'before', 'bands', 'carriers', 'characteristic']
+    // The arrangement's sheet, which scrolls in the screen where it is taller
+    // than the screen's fold. In reading order: the settings and the verdict
+    // first, then the pictures.
+    const sheet = document.createElement('div');
+    sheet.className = 'explore-sheet';
+    sheet.append(...['controls', 'readOuts', 'before', 'bands', 'carriers', 'characteristic']
         .map((part) => holders.get(part)), captionBox);
+    element.append(sheet);
 
     let view = core.view();
     let arrangement = view.arrangement;
@@ -153,16 +158,20 @@ export function buildExploreScreen(element, core, { announce, touch, room, shown
         core.setArrangement(arrangement);
         const given = fixed.arrangements[arrangement];
         const ratio = devicePixelRatio;
-        scale = fitScale(given, width, height, false);
+        // A phone's arrangement is taller than its screen: its width fits the
+        // screen, and what lies above its fold fits the screen's height; the
+        // page scrolls to the rest.
+        scale = Math.min(fitScale(given, width, height, false), height / given.fold);
         const device = (v) => Math.round(v * scale * ratio) / ratio;
         const left = given.forTouch ? 0 : Math.max(0, device((width / scale - given.width) / 2));
-        Object.assign(element.style, {
+        Object.assign(element.style, { width: `${width}px`, height: `${height}px` });
+        Object.assign(sheet.style, {
             left: `${left}px`, width: `${device(given.width)}px`, height: `${device(given.height)}px`,
         });
         element.dataset.arrangement = given.name;
         element.style.setProperty('--k', String(scale));
-        PARTS.forEach((part, i) => {
-            const r = given.parts[i];
+        PARTS.forEach((part) => {
+            const r = given.parts[part];
             const holder = holders.get(part);
             holder.hidden = !(r.width > 0 && r.height > 0);
             Object.assign(holder.style, {

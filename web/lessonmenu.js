@@ -21,12 +21,17 @@ const KEYS = {
     saveBandDiagram: ['Control+Shift+S'],
     share: [],
     fullScreen: ['f'],
+    // The screens, Ctrl+1 and Ctrl+2 on the desktop, which a browser keeps
+    // for its tabs.
+    screenLesson: ['Alt+1'],
+    screenExplore: ['Alt+2'],
 };
 
 // A key as the page writes it, e.g. "Control+Shift+S", for `event`.
 function keyOf(event) {
     const key = event.key.length === 1 && !event.shiftKey ? event.key.toLowerCase() : event.key;
-    return [event.ctrlKey || event.metaKey ? 'Control' : '', event.shiftKey ? 'Shift' : '', key]
+    return [event.ctrlKey || event.metaKey ? 'Control' : '', event.altKey ? 'Alt' : '',
+            event.shiftKey ? 'Shift' : '', key]
         .filter(Boolean).join('+');
 }
 
@@ -103,7 +108,11 @@ export function buildLessonMenu(nav, tools, act) {
                 const group = document.createElement('div');
                 group.id = `lesson-${tool.group}`;
                 group.setAttribute('role', 'group');
-                group.setAttribute('aria-label', tools.speedName);
+                // The speeds' group has its name; the screens' group is
+                // named by its two screens' names.
+                if (tool.group === 'speed') {
+                    group.setAttribute('aria-label', tools.speedName);
+                }
                 group.className = 'lesson-group';
                 groups.set(tool.group, group);
                 panel.append(group);
@@ -156,7 +165,7 @@ export function buildLessonMenu(nav, tools, act) {
     // something to the control that has the focus (the voltage control's
     // arrows, a button's space and enter take no part here).
     addEventListener('keydown', (event) => {
-        if (event.altKey || event.repeat && !['back', 'forward'].includes(toolOf(event))) {
+        if (event.repeat && !['back', 'forward'].includes(toolOf(event))) {
             return;
         }
         const id = toolOf(event);

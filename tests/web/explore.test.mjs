@@ -144,7 +144,6 @@ test('the lesson menu\'s tools act on the Explore screen while it is shown', asy
     const lessonBefore = await page.evaluate(() => document.getElementById('stage').kovState().labels);
     await click(page, '#lesson-button');
     await click(page, '#lesson-labels');
-    await click(page, '#lesson-button');
     await click(page, '#lesson-explanations');
     await settle(page);
     const now = await page.evaluate(() => ({
