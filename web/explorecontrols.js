@@ -23,8 +23,12 @@ function description(parent) {
 }
 
 function radios(control, choose) {
-    const group = document.createElement('fieldset');
-    const legend = document.createElement('legend');
+    const group = document.createElement('div');
+    group.setAttribute('role', 'radiogroup');
+    const legend = document.createElement('span');
+    legend.id = uid('legend');
+    legend.className = 'explore-label';
+    group.setAttribute('aria-labelledby', legend.id);
     group.append(legend);
     const said = description(group);
     group.setAttribute('aria-describedby', said.id);
@@ -45,12 +49,11 @@ function radios(control, choose) {
         element: group,
         show(c) {
             legend.textContent = c.label;
-            group.setAttribute('aria-label', c.accessibleName);
             said.textContent = c.accessibleDescription;
-            group.disabled = !c.enabled;
             inputs.forEach(({ input, text }, i) => {
                 text.textContent = c.options[i]?.text ?? '';
                 input.checked = i === c.value;
+                input.disabled = !c.enabled;
             });
         },
     };
@@ -59,6 +62,7 @@ function radios(control, choose) {
 function list(control, choose) {
     const element = document.createElement('label');
     const name = document.createElement('span');
+    name.className = 'explore-label';
     const select = document.createElement('select');
     select.id = `explore-${control.id}`;
     const said = description(element);
@@ -90,6 +94,7 @@ function steps(control, choose) {
     const element = document.createElement('div');
     element.className = 'explore-steps';
     const label = document.createElement('label');
+    label.className = 'explore-label';
     const input = document.createElement('input');
     input.type = 'range';
     input.id = `explore-${control.id}`;
@@ -115,7 +120,10 @@ function steps(control, choose) {
     const row = document.createElement('div');
     row.className = 'explore-slider';
     row.append(less, input, more);
-    element.append(label, value, row);
+    const head = document.createElement('div');
+    head.className = 'explore-steps-head';
+    head.append(label, value);
+    element.append(head, row);
     return {
         element,
         show(c) {

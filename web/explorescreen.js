@@ -161,7 +161,7 @@ export function buildExploreScreen(element, core, { announce, touch, room, shown
         // A phone's arrangement is taller than its screen: its width fits the
         // screen, and what lies above its fold fits the screen's height; the
         // page scrolls to the rest.
-        scale = Math.min(fitScale(given, width, height, false), height / given.fold);
+        scale = fitScale({ width: given.width, height: given.fold }, width, height, false);
         const device = (v) => Math.round(v * scale * ratio) / ratio;
         const left = given.forTouch ? 0 : Math.max(0, device((width / scale - given.width) / 2));
         Object.assign(element.style, { width: `${width}px`, height: `${height}px` });
@@ -169,6 +169,7 @@ export function buildExploreScreen(element, core, { announce, touch, room, shown
             left: `${left}px`, width: `${device(given.width)}px`, height: `${device(given.height)}px`,
         });
         element.dataset.arrangement = given.name;
+        element.dataset.touch = given.forTouch ? '1' : '0';
         element.style.setProperty('--k', String(scale));
         PARTS.forEach((part) => {
             const r = given.parts[part];
