@@ -44,16 +44,24 @@ const queryOf = (s) => `screen=explore&metal=${s.metal}&semiconductor=${s.semico
     (s.voltageStep === null ? '' : `&voltage=${voltageText(s.voltageStep)}`);
 
 // Opened at `query`, with the console's warnings counted where the engine
-// reports them (WebDriver, for WebKit, does not): from a second load, the
-// first having come before a listener could be set.
+// lets a script run before the page's (WebDriver, for WebKit, does not):
+// from a second load, the first having come before it could be set.
 async function opened(query, { countWarnings = false } = {}) {
-    const warnings = [];
     const { page, problems, look } = await openPage(site, { query, width: 1024, height: 700 });
+    let warnings = null;
     if (countWarnings && engine !== 'webkit') {
-        page.on('console', (message) => message.type() === 'warn' && warnings.push(message.text()));
+        await page.evaluateOnNewDocument(() => {
+            window.kovWarnings = [];
+            const warn = console.warn.bind(console);
+            console.warn = (...parts) => {
+                window.kovWarnings.push(parts.join(' '));
+                warn(...parts);
+            };
+        });
         await page.goto(`${site.origin}/${query}`, { waitUntil: 'load' });
         await page.waitForFunction(() => Boolean(globalThis.kovExploreScreen &&
             document.getElementById('screen-button')), { timeout: 15000 });
+        warnings = await page.evaluate(() => window.kovWarnings);
     }
     return { page, problems, look, warnings };
 }
@@ -102,7 +110,7 @@ test('a value the core does not take is refused in one line, the rest opening cl
                 assert.equal(await page.evaluate(() => location.search), `?${v.link}`,
                              `${bad.query}: the address is the screen's link`);
             }
-            if (engine !== 'webkit') {
+            if (warnings) {
                 assert.equal(warnings.length, 1, `${bad.query}: ${JSON.stringify(warnings)}`);
             }
             await look?.();
