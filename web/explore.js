@@ -23,6 +23,32 @@ function loadStyle() {
     document.head.append(style);
 }
 
+// The address follows the screen at most this often, in ms: a browser
+// refuses a page that rewrites it much more often (WebKit: 100 times in
+// 10 s), which a finger on a slider would.
+const LINK_EVERY = 200;
+
+// Writes the address from `search()` now, or, within LINK_EVERY of the last
+// write, once that time is up, with what it says then.
+function linkWriter(search) {
+    let last = -Infinity;
+    let waiting = 0;
+    const write = () => {
+        waiting = 0;
+        last = performance.now();
+        writeLink(search());
+    };
+    return () => {
+        const wait = last + LINK_EVERY - performance.now();
+        if (wait <= 0) {
+            clearTimeout(waiting);
+            write();
+        } else if (!waiting) {
+            waiting = setTimeout(write, wait);
+        }
+    };
+}
+
 // The room the lesson menu's row takes below the screen, in CSS pixels.
 const MENU_ROW = 60;
 
@@ -91,6 +117,7 @@ function setUp({ M, show, fit, touch }) {
     // The language the address asked for, which the link keeps as the
     // lesson's does.
     let language = '';
+    const followLink = linkWriter(() => (shownNow() ? `?${screen.view().link}${language}` : location.search));
 
     function build() {
         element = document.createElement('section');
@@ -101,11 +128,9 @@ function setUp({ M, show, fit, touch }) {
             announce: (text) => { announcer.textContent = text; },
             touch,
             room,
-            shown: (view) => {
+            shown: () => {
                 menu.refresh();
-                if (!element.hidden) {
-                    writeLink(`?${view.link}${language}`);
-                }
+                followLink();
             },
         });
         did = screenTools(core, screen);

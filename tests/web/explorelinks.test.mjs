@@ -107,8 +107,9 @@ test('a value the core does not take is refused in one line, the rest opening cl
                 const v = await view(page);
                 assert.deepEqual(v.settings, bad.settings, bad.query);
                 assert.equal(v.formed, bad.formed ?? false, bad.query);
-                assert.equal(await page.evaluate(() => location.search), `?${v.link}`,
-                             `${bad.query}: the address is the screen's link`);
+                // WebKit's address asks for the tests' language as well.
+                const search = await page.evaluate(() => location.search.replace(/&lang=[a-z]+$/, ''));
+                assert.equal(search, `?${v.link}`, `${bad.query}: the address is the screen's link`);
             }
             if (warnings) {
                 assert.equal(warnings.length, 1, `${bad.query}: ${JSON.stringify(warnings)}`);
