@@ -13,14 +13,17 @@ import { writeLink } from './link.js';
 // here); the one file carries it in the page's own.
 const STYLE = 'explore.css';
 
+// Resolves once the style is in (or failed).
 function loadStyle() {
     if (document.getElementById('kov-files')) {
-        return;
+        return Promise.resolve();
     }
     const style = document.createElement('link');
     style.rel = 'stylesheet';
     style.href = STYLE;
+    const loaded = new Promise((resolve) => { style.onload = style.onerror = resolve; });
     document.head.append(style);
+    return loaded;
 }
 
 // The address follows the screen at most this often, in ms: a browser
@@ -77,7 +80,6 @@ function setUp({ M, show, fit, touch }) {
     const menu = nav.kovMenu;
     const lessonStage = document.getElementById('stage');
     const announcer = document.getElementById('announcer');
-    loadStyle();
     const core = exploreCore(M);
     const fixed = core.fixed();
     let screen = null;
@@ -150,6 +152,7 @@ function setUp({ M, show, fit, touch }) {
             if (!element.hidden) {
                 screen.fit();
                 placeMenu();
+                placeSwitch();
             }
         };
         addEventListener('resize', refit);
@@ -163,7 +166,22 @@ function setUp({ M, show, fit, touch }) {
     switchButton.setAttribute('aria-label', fixed.name);
     switchButton.title = fixed.name;
     switchButton.append(...[0, 1, 2].map(() => document.createElement('span')));
-    menu.bar.append(switchButton);
+    nav.after(switchButton);
+    // The switch lies beside the lesson menu's button wherever the lesson
+    // puts it (lessontools.js): in a row with it below the pictures, on the
+    // side towards the window's middle; above it in a strip beside them or
+    // in the corner they leave empty.
+    const placeSwitch = () => {
+        const opener = menu.opener.getBoundingClientRect();
+        const row = nav.dataset.place === 'below' || shownNow();
+        const atRight = nav.style.right !== '';
+        Object.assign(switchButton.style, !row
+            ? { left: `${opener.left}px`, top: `${opener.top - opener.height - 4}px` }
+            : { left: `${atRight ? opener.left - opener.width - 4 : opener.right + 4}px`, top: `${opener.top}px` });
+    };
+    new MutationObserver(placeSwitch).observe(nav, { attributes: true, attributeFilter: ['style', 'data-place'] });
+    addEventListener('resize', placeSwitch);
+    placeSwitch();
 
     function open(explore) {
         if (explore && !screen) {
@@ -183,11 +201,13 @@ function setUp({ M, show, fit, touch }) {
             element.hidden = false;
             screen.fit();
             placeMenu();
+            placeSwitch();
         } else {
             element.hidden = true;
             lessonHidden.forEach(([part, hidden]) => { part.hidden = hidden; });
             show();
             fit();
+            placeSwitch();
         }
     }
     switchButton.addEventListener('click', () => open(!shownNow()));
@@ -217,4 +237,6 @@ function setUp({ M, show, fit, touch }) {
     };
 }
 
-globalThis.kovExplore = { setUp };
+// The style is asked for as the script arrives; the page sets the screen
+// up once both are in (main.js).
+globalThis.kovExplore = { setUp, styled: loadStyle() };

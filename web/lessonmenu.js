@@ -21,17 +21,12 @@ const KEYS = {
     saveBandDiagram: ['Control+Shift+S'],
     share: [],
     fullScreen: ['f'],
-    // The screens, Ctrl+1 and Ctrl+2 on the desktop, which a browser keeps
-    // for its tabs.
-    screenLesson: ['Alt+1'],
-    screenExplore: ['Alt+2'],
 };
 
 // A key as the page writes it, e.g. "Control+Shift+S", for `event`.
 function keyOf(event) {
     const key = event.key.length === 1 && !event.shiftKey ? event.key.toLowerCase() : event.key;
-    return [event.ctrlKey || event.metaKey ? 'Control' : '', event.altKey ? 'Alt' : '',
-            event.shiftKey ? 'Shift' : '', key]
+    return [event.ctrlKey || event.metaKey ? 'Control' : '', event.shiftKey ? 'Shift' : '', key]
         .filter(Boolean).join('+');
 }
 
@@ -107,10 +102,10 @@ export function buildLessonMenu(nav, tools, act) {
             if (!groups.has(tool.group)) {
                 const group = document.createElement('div');
                 group.id = `lesson-${tool.group}`;
-                group.setAttribute('role', 'group');
-                // The speeds' group has its name; the screens' group is
-                // named by its two screens' names.
+                // The speeds are a group a screen reader names; the two
+                // screens, each named by its screen, only sit together.
                 if (tool.group === 'speed') {
+                    group.setAttribute('role', 'group');
                     group.setAttribute('aria-label', tools.speedName);
                 }
                 group.className = 'lesson-group';
@@ -123,12 +118,7 @@ export function buildLessonMenu(nav, tools, act) {
         }
     });
     panel.append(status);
-    // The menu's button heads a row that other screens' switches join.
-    const bar = document.createElement('div');
-    bar.id = 'lesson-bar';
-    Object.assign(bar.style, { display: 'flex', gap: '4px' });
-    bar.append(opener);
-    nav.append(bar, panel);
+    nav.append(opener, panel);
 
     // Tools too many for the room's height take more columns (tools.css);
     // where an engine leaves the box as narrow as one column, it is made as
@@ -165,7 +155,7 @@ export function buildLessonMenu(nav, tools, act) {
     // something to the control that has the focus (the voltage control's
     // arrows, a button's space and enter take no part here).
     addEventListener('keydown', (event) => {
-        if (event.repeat && !['back', 'forward'].includes(toolOf(event))) {
+        if (event.altKey || event.repeat && !['back', 'forward'].includes(toolOf(event))) {
             return;
         }
         const id = toolOf(event);
@@ -207,7 +197,6 @@ export function buildLessonMenu(nav, tools, act) {
         fit: widen,
         element: nav,
         opener,
-        bar,
         useScreen(taking) {
             screen = taking;
         },

@@ -182,7 +182,7 @@ async function loadTools() {
     if (!carried) {
         const url = (path) => new URL(fileUrl(path), location.href).href;
         await Promise.all([import(url('tools.js')), import(url('explore.js'))]);
-        await globalThis.kovTools.loadStyle(fileUrl('tools.css'));
+        await Promise.all([globalThis.kovTools.loadStyle(fileUrl('tools.css')), kovExplore.styled]);
     }
     return globalThis.kovTools;
 }
