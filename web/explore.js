@@ -221,9 +221,13 @@ function setUp({ M, show, fit, touch }) {
 
     // For tests and tools that hold the screen to the core: the view shown,
     // the fixed view, where the pictures put what a test samples, and a
-    // tick of the formation's clock now (false while it does not run).
+    // tick of the formation's clock now (false while it does not run); for
+    // tools that measure the page, the calls of the module and the page
+    // brought into line with it.
     globalThis.kovExploreScreen = {
         open,
+        core,
+        show: () => screen?.show(),
         view: () => screen?.view() ?? null,
         fixed: () => fixed,
         points: (depth) => core.points(depth),
