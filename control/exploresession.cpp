@@ -68,12 +68,16 @@ bool ExploreSession::tick() {
         refresh();
         return false;
     }
+    advance();
+    refresh();
+    return true;
+}
+
+void ExploreSession::advance() {
     ++state.formationTick;
     state.formed = state.formationTick >= kExploreFormationTicks;
     state.forming = !state.formed;
     ++ticksSinceAction;
-    refresh();
-    return true;
 }
 
 void ExploreSession::pause() {
@@ -95,9 +99,7 @@ bool ExploreSession::stepForward() {
         refresh();
         return false;
     }
-    state.pace.paused = false;
-    tick();
-    state.pace.paused = true;
+    advance();
     refresh();
     return true;
 }
@@ -137,6 +139,11 @@ void ExploreSession::setLabelsShown(bool on) {
 
 void ExploreSession::setExplanationsShown(bool on) {
     state.switches.explanations = on;
+    refresh();
+}
+
+void ExploreSession::setLargeCaptions(bool on) {
+    state.switches.largeCaptions = on;
     refresh();
 }
 

@@ -8,6 +8,15 @@
 #include <string>
 #include <string_view>
 
+// The moment a link to this state carries (model/moment.h): the Explore
+// screen, its settings, its voltage once formed, and the labels and
+// explanations switches; the shell adds the language and the natural size as
+// it does for the lesson's link. ExploreView::link is its MomentQuery.
+Moment ExploreMoment(const ExploreState& state);
+
+// The same moment's query, as ExploreView::link holds it.
+std::string ExploreLink(const ExploreState& state);
+
 // The Explore screen as one learner runs it, for either shell: the
 // settings, START/STOP and the formation's clock, with the lesson's pace
 // (pause, step, slowdown) and switches (labels, explanations, full screen).
@@ -26,6 +35,8 @@ class ExploreSession {
 
     const ExploreView& view() const { return shown; }
     const ContactFigures& figures() const { return computed.figures; }
+    // The moment view().link carries (ExploreMoment).
+    Moment linkMoment() const { return ExploreMoment(state); }
 
     // Each returns whether anything changed. A value outside its control's
     // range or choices changes nothing.
@@ -42,6 +53,7 @@ class ExploreSession {
     void setReducedMotion(bool on);
     void setLabelsShown(bool on);
     void setExplanationsShown(bool on);
+    void setLargeCaptions(bool on);
     void setFullScreen(bool on);
     // The arrangement the shell shows (an index of the fixed view's); the
     // pictures are recorded at its sizes.
@@ -58,6 +70,8 @@ class ExploreSession {
     // A learner's action: no step back leads behind it.
     void startTicksHere();
     bool held() const;
+    // One tick of the formation, however the clock is held.
+    void advance();
     void settle(const ContactSettings& settings);
 
     ExploreFixedView fixed;
@@ -73,12 +87,3 @@ class ExploreSession {
 // a desktop worked with a mouse, a tablet, and a phone held upright or
 // sideways, each placing the six parts.
 ExploreFixedView MakeExploreFixedView();
-
-// The moment a link to this state carries (model/moment.h): the Explore
-// screen, its settings, its voltage once formed, and the labels and
-// explanations switches; the shell adds the language and the natural size as
-// it does for the lesson's link. ExploreView::link is its MomentQuery.
-Moment ExploreMoment(const ExploreState& state);
-
-// The same moment's query, as ExploreView::link holds it.
-std::string ExploreLink(const ExploreState& state);

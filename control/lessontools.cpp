@@ -60,6 +60,8 @@ constexpr std::array kTools{
     // through the system's share sheet or the clipboard.
     Tool{"share", N_("Sdílet odkaz"), "", "file", false, false, ToolShells::Page},
     Tool{"fullScreen", N_("Celá obrazovka"), "", "view", true, false, kBoth},
+    // The screens: the desktop chooses them in its View menu, the page in its
+    // lesson menu and in a control of their own beside it.
     // Translators: a choice of two screens: the recorded lesson.
     Tool{"screenLesson", N_("Výklad"), "screen", "view", true, false, kBoth},
     // Translators: a choice of two screens: any metal on any semiconductor, computed.

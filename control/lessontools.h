@@ -13,7 +13,9 @@
 // whether each can be used now and whether a switch is on is the state
 // view's (control/view.h). The group "screen" chooses the screen shown: the
 // recorded lesson ("screenLesson", the first and the default) or Explore
-// ("screenExplore"); the shell shows the one checked. A shell adds only what its toolkit needs: the
+// ("screenExplore"); the shell shows the one checked. The desktop holds the
+// two in its View menu; the page in its lesson menu and, from the same two
+// entries, in a control of their own beside it. A shell adds only what its toolkit needs: the
 // keys, the widgets, and the desktop's "…" after a tool that asks first.
 
 // The shells that offer a tool: the page cannot quit or open dialogs; the

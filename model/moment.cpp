@@ -281,23 +281,24 @@ SettingFault readSetting(std::string_view key, std::string_view value, ContactSe
     return take(ReadContactDoping(value), contact.dopingIndex);
 }
 
-// The voltage, read once the fields have said which screen's it is.
-void readVoltageOf(Screen screen, std::string_view value, MomentReading& reading) {
-    Moment& m = reading.moment;
+// The voltage, read once the fields have said which screen's it is; the
+// reason it was refused, or empty.
+std::string readVoltageOf(Screen screen, std::string_view value, Moment& m) {
     if (screen == Screen::Explore) {
-        if (const auto voltage = ReadContactVoltage(value); voltage.fault == SettingFault::None) {
-            m.contact.voltageStep = voltage.value;
-            m.contactFormed = true;
-        } else {
-            reading.problems.push_back(contactVoltageProblem(voltage.fault, value));
+        const auto voltage = ReadContactVoltage(value);
+        if (voltage.fault != SettingFault::None) {
+            return contactVoltageProblem(voltage.fault, value);
         }
-        return;
+        m.contact.voltageStep = voltage.value;
+        m.contactFormed = true;
+        return {};
     }
-    if (const VoltageValue voltage = readVoltage(value); voltage.fault == VoltageFault::None) {
-        m.voltageStep = voltage.step;
-    } else {
-        reading.problems.push_back(voltageProblem(voltage.fault, value));
+    const VoltageValue voltage = readVoltage(value);
+    if (voltage.fault != VoltageFault::None) {
+        return voltageProblem(voltage.fault, value);
     }
+    m.voltageStep = voltage.step;
+    return {};
 }
 
 } // namespace
@@ -309,7 +310,13 @@ std::string_view ScreenName(Screen screen) {
 MomentReading ReadMoment(const std::vector<MomentField>& fields) {
     MomentReading reading;
     Moment& m = reading.moment;
-    std::vector<std::string_view> voltages;
+    // The voltages wait for the screen the fields name; each keeps the place
+    // of its reason among the others, so the reasons come in the fields' order.
+    struct Voltage {
+        std::string_view value;
+        std::size_t problem;
+    };
+    std::vector<Voltage> voltages;
     for (const MomentField& field : fields) {
         const MomentKey* key = keyNamed(field.key);
         if (key == nullptr) {
@@ -317,7 +324,8 @@ MomentReading ReadMoment(const std::vector<MomentField>& fields) {
         }
         switch (key->value) {
         case MomentValue::Voltage:
-            voltages.push_back(field.value);
+            voltages.push_back({field.value, reading.problems.size()});
+            reading.problems.emplace_back();
             break;
         case MomentValue::Screen:
             if (const std::optional<Screen> screen = screenNamed(field.value)) {
@@ -355,9 +363,10 @@ MomentReading ReadMoment(const std::vector<MomentField>& fields) {
             break;
         }
     }
-    for (const std::string_view voltage : voltages) {
-        readVoltageOf(m.screen, voltage, reading);
+    for (const Voltage& voltage : voltages) {
+        reading.problems[voltage.problem] = readVoltageOf(m.screen, voltage.value, m);
     }
+    std::erase(reading.problems, std::string());
     return reading;
 }
 

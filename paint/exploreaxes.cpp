@@ -11,9 +11,10 @@ namespace explore {
 namespace {
 
 // The tick font's em against the picture's height: 10 px on a phone's
-// 240 px, 15 px on a laptop's 400 px and no larger on a projector.
+// 240 px, 15 px on a laptop's 400 px, 18 px from 480 px up (a projector's
+// picture, seen from the back of the room).
 constexpr int kSmallestFont = 10;
-constexpr int kLargestFont = 15;
+constexpr int kLargestFont = 18;
 
 constexpr double kTickLength = 4;
 
@@ -23,8 +24,9 @@ bool overlaps(const draw::RectF& a, const draw::RectF& b) {
 
 } // namespace
 
-Sizes SizesFor(int height) {
-    const int em = std::clamp(2 + height / 30, kSmallestFont, kLargestFont);
+Sizes SizesFor(int width, int height) {
+    const int measure = std::min(height, width * 2 / 3);
+    const int em = std::clamp(2 + measure / 30, kSmallestFont, kLargestFont);
     Sizes s;
     s.tick = {Face::MsSansSerif, em, false, false};
     s.title = {Face::MsSansSerif, em, true, false};
@@ -175,6 +177,16 @@ void DrawAxes(draw::Recorder& recorder, TextPlacer& placer, const ChartTransform
     }
 }
 
+void DrawFrame(draw::Recorder& recorder, const ChartTransform& chart) {
+    const draw::RectF& p = chart.plot();
+    recorder.polyline({{p.left, p.top},
+                       {p.right(), p.top},
+                       {p.right(), p.bottom()},
+                       {p.left, p.bottom()},
+                       {p.left, p.top}},
+                      draw::Pen{kInk, 1, draw::LineStyle::Solid, false});
+}
+
 void DrawXTitle(draw::Recorder& recorder, TextPlacer& placer, const ChartTransform& chart,
                 const std::vector<draw::TextRun>& title, const Sizes& sizes) {
     const draw::RectF& p = chart.plot();
@@ -194,6 +206,47 @@ void DrawYTitle(draw::Recorder& recorder, TextPlacer& placer, const ChartTransfo
     const draw::TextStyle style{sizes.title, kInk, draw::HAlign::Centre, draw::VAlign::Top,
                                 draw::Rotation::QuarterTurn};
     placer.place(recorder, title, style, {{sizes.gap, p.top + p.height / 2}}, false);
+}
+
+double NameMargin(const std::vector<std::vector<draw::TextRun>>& names, const Sizes& sizes) {
+    double widest = 0;
+    for (const std::vector<draw::TextRun>& n : names) {
+        widest = std::max(widest, BoxAt(n, {sizes.symbol, kLabelInk}, {0, 0}).width);
+    }
+    return std::ceil(widest + 2 * sizes.gap);
+}
+
+void DrawMarginNames(draw::Recorder& recorder, TextPlacer& placer, std::vector<MarginName> names,
+                     double x, double top, double bottom, const Sizes& sizes) {
+    const draw::TextStyle style{sizes.symbol, kLabelInk, draw::HAlign::Left, draw::VAlign::Middle};
+    std::stable_sort(names.begin(), names.end(),
+                     [](const MarginName& a, const MarginName& b) { return a.y < b.y; });
+    // Each name's box is centred on its row; where two would touch, the lower
+    // goes down, and where the last would leave the picture, all go up.
+    std::vector<double> rows;
+    std::vector<draw::RectF> boxes;
+    for (const MarginName& n : names) {
+        boxes.push_back(BoxAt(n.runs, style, {x, 0}));
+        rows.push_back(std::clamp(n.y, top, bottom));
+    }
+    const auto half = [&](std::size_t i) { return boxes[i].height / 2; };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i] = std::max(rows[i], top + half(i));
+        if (i > 0) {
+            rows[i] = std::max(rows[i], rows[i - 1] + half(i - 1) + half(i));
+        }
+    }
+    for (std::size_t i = rows.size(); i-- > 0;) {
+        rows[i] = std::min(rows[i], bottom - half(i));
+        if (i + 1 < rows.size()) {
+            rows[i] = std::min(rows[i], rows[i + 1] - half(i + 1) - half(i));
+        }
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        // The box's middle, not the anchor's row, is what the rows keep apart.
+        const double shift = boxes[i].top + boxes[i].height / 2;
+        placer.place(recorder, names[i].runs, style, {{x, rows[i] - shift}}, false);
+    }
 }
 
 std::string PowerOfTen(double value) {
@@ -216,6 +269,21 @@ std::string PowerOfTen(double value) {
         decimals = std::abs(mantissa - std::round(mantissa)) < 1e-9 ? 0 : 1;
     }
     return FormatNumber(mantissa, decimals) + "·" + power;
+}
+
+std::vector<double> RowsAlong(double y1, double y2, double step) {
+    const double mid = (y1 + y2) / 2;
+    const double reach = std::abs(y2 - y1) / 2;
+    std::vector<double> rows{mid};
+    for (double d = step; step > 0 && d <= reach; d += step) {
+        rows.push_back(mid - d);
+        rows.push_back(mid + d);
+    }
+    return rows;
+}
+
+std::vector<draw::TextRun> Words(std::string_view text) {
+    return {draw::TextRun{std::string(text), draw::Script::Normal}};
 }
 
 draw::Pen InkPen(double width, draw::Colour colour, draw::LineStyle style) {

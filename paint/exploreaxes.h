@@ -4,6 +4,7 @@
 #include "paint/drawlist.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the Explore screen's pictures share: their colours (the lesson's band
@@ -26,7 +27,9 @@ inline constexpr draw::Colour kHole{0x1050D0};     // the lesson's blue holes
 inline constexpr draw::Colour kOperatingPoint{0xFF0000};
 
 // The sizes of one picture, from its height within limits, so that a phone's
-// 240 px and a laptop's 400 px both read well.
+// 240 px and a laptop's 400 px both read well; a picture narrower than half
+// as wide again as it is high takes its sizes as if it were that much lower,
+// so that its texts still fit across it.
 struct Sizes {
     TextFont tick;   // tick labels and notes
     TextFont title;  // axis titles
@@ -36,7 +39,7 @@ struct Sizes {
     double head = 7; // an arrow's head length
 };
 
-Sizes SizesFor(int height);
+Sizes SizesFor(int width, int height);
 
 // Keeps every text of a picture inside it, off every other text and, where
 // asked, clear of the curves and marks it has been told of.
@@ -89,6 +92,9 @@ void DrawAxes(draw::Recorder& recorder, TextPlacer& placer, const ChartTransform
               const std::vector<Tick>& xTicks, const std::vector<Tick>& yTicks, bool xLabels,
               const Sizes& sizes);
 
+// The plot's frame, a crisp line of ink around it.
+void DrawFrame(draw::Recorder& recorder, const ChartTransform& chart);
+
 // The x axis's title under its labels, centred on the plot, and the y axis's
 // turned to read upwards, left of its labels.
 void DrawXTitle(draw::Recorder& recorder, TextPlacer& placer, const ChartTransform& chart,
@@ -96,9 +102,32 @@ void DrawXTitle(draw::Recorder& recorder, TextPlacer& placer, const ChartTransfo
 void DrawYTitle(draw::Recorder& recorder, TextPlacer& placer, const ChartTransform& chart,
                 const std::vector<draw::TextRun>& title, const Sizes& sizes);
 
+// A line's name in the margin right of a plot, beside the line's right end.
+struct MarginName {
+    std::vector<draw::TextRun> runs;
+    double y = 0; // the line's row at the plot's right edge
+};
+
+// The margin the names need right of the plot: the widest, with a gap each side.
+double NameMargin(const std::vector<std::vector<draw::TextRun>>& names, const Sizes& sizes);
+
+// Sets the names left-aligned at x, each as near its line's row as it can
+// stand without touching its neighbours, all between top and bottom: lines
+// closer than a name's height get their names pushed apart, in their order.
+void DrawMarginNames(draw::Recorder& recorder, TextPlacer& placer, std::vector<MarginName> names,
+                     double x, double top, double bottom, const Sizes& sizes);
+
 // A density as a physics text writes it, in marks for draw::MarkedText: "10^{16}",
 // "3,16·10^{16}", three significant digits at most.
 std::string PowerOfTen(double value);
+
+// The rows beside a vertical arrow from y1 to y2 where its symbol may stand:
+// its middle first, then `step` by `step` further up and down, both ways in
+// turn, as far as its tips.
+std::vector<double> RowsAlong(double y1, double y2, double step);
+
+// A text of one run as it is, with no marks read in it: a translated word.
+std::vector<draw::TextRun> Words(std::string_view text);
 
 // A pen of the ink's colour.
 draw::Pen InkPen(double width, draw::Colour colour = kInk,

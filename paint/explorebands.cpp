@@ -5,6 +5,7 @@
 #include "model/materials.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 // The band diagram after contact: the metal's filled states left of the
@@ -19,8 +20,6 @@ using draw::PointF;
 // each other they set off (a share of the formation).
 constexpr int kCrossing = 4;
 constexpr double kStagger = 0.2;
-// The accumulated layer shaded on an ohmic contact, in Debye lengths.
-constexpr double kAccumulationDepths = 3;
 
 struct Scene {
     const ExplorePictureInput& in;
@@ -37,12 +36,7 @@ struct Scene {
     double yOf(double energy) const { return chart().toPixelY(energy); }
 
     std::vector<PointF> curve(double DepthPoint::*pick) const {
-        std::vector<PointF> pixels;
-        pixels.reserve(profile.points.size());
-        for (const DepthPoint& p : profile.points) {
-            pixels.push_back(chart().toPixel(p.depth, p.*pick));
-        }
-        return pixels;
+        return DepthCurve(chart(), profile, pick);
     }
 
     // The majority carriers' band edge at the interface and in the bulk.
@@ -54,15 +48,7 @@ struct Scene {
 void shadeLayer(const Scene& s) {
     const draw::RectF& p = s.chart().plot();
     const double x0 = s.interfaceX();
-    if (s.rectifying()) {
-        const double xw = s.chart().toPixelX(s.profile.depletionWidth);
-        if (xw > x0) {
-            s.r.fillRect({x0, p.top, xw - x0, p.height}, kDepletion);
-        }
-    } else if (s.in.figures->builtIn < 0) {
-        const double xa = s.chart().toPixelX(kAccumulationDepths * s.in.figures->debyeLength);
-        s.r.fillRect({x0, p.top, xa - x0, p.height}, kAccumulation);
-    }
+    ShadeLayer(s.r, s.chart(), *s.in.figures, s.profile);
     // The metal's states are filled up to its Fermi level.
     const double yf = s.yOf(s.profile.metalFermi);
     s.r.fillRect({p.left, yf, x0 - p.left, p.bottom() - yf}, kMetal);
@@ -80,11 +66,8 @@ void drawLevels(Scene& s) {
                                          {x0, s.yOf(s.profile.metalFermi)}};
     const std::vector<PointF> metalVacuum{{p.left, s.yOf(s.profile.metalVacuum)},
                                           {x0, s.yOf(s.profile.metalVacuum)}};
-    const std::vector<PointF> interface {
-        {x0, p.top}, { x0, p.bottom() }
-    };
-    s.r.line(interface.front(), interface.back(),
-             draw::Pen{kInk, 2, draw::LineStyle::Solid, false});
+    const std::vector<PointF> junction{{x0, p.top}, {x0, p.bottom()}};
+    s.r.line(junction.front(), junction.back(), draw::Pen{kInk, 2, draw::LineStyle::Solid, false});
     s.r.polyline(vacuum, InkPen(1));
     s.r.polyline(metalVacuum, InkPen(1));
     s.r.polyline(conduction, InkPen(band));
@@ -92,7 +75,7 @@ void drawLevels(Scene& s) {
     s.r.polyline(metalFermi, InkPen(band));
     s.r.polyline(fermi, InkPen(1.5, kInk, draw::LineStyle::Dashed));
     for (const auto* c :
-         {&vacuum, &metalVacuum, &conduction, &valence, &metalFermi, &fermi, &interface}) {
+         {&vacuum, &metalVacuum, &conduction, &valence, &metalFermi, &fermi, &junction}) {
         s.placer.avoid(*c);
     }
 }
@@ -106,126 +89,205 @@ void drawCrossing(Scene& s) {
         return;
     }
     const ContactFigures& f = *s.in.figures;
-    const double span = s.profile.span;
-    const double deep = s.rectifying() ? DepletionWidthAt(ComputeContact([&] {
-                                                              ContactSettings c = f.settings;
-                                                              c.voltageStep = 0;
-                                                              return c;
-                                                          }()),
-                                                          0)
-                                       : 2 * f.debyeLength;
+    // Where they start or end in the semiconductor: within the layer at 0 V,
+    // or the first Debye lengths where an ohmic contact gathers them.
+    const double deep = s.rectifying() ? DepletionWidthAt(f, 0) : 2 * f.debyeLength;
+    const double metalEnd = s.chart().xRange().from;
     const double radius = std::max(2.5, s.sizes().tick.pixelHeight * 0.3);
     const draw::Colour colour = s.nType() ? kElectron : kHole;
     for (int k = 0; k < kCrossing; ++k) {
         const double share =
             std::clamp(t * (1 + kStagger * (kCrossing - 1)) - kStagger * k, 0.0, 1.0);
         const double inSemiconductor = deep * (0.25 + 0.2 * k);
-        const double inMetal = -span * 0.2 * (0.2 + 0.2 * k);
+        const double inMetal = metalEnd * (0.2 + 0.2 * k);
         const double from = s.rectifying() ? inSemiconductor : inMetal;
         const double to = s.rectifying() ? inMetal : inSemiconductor;
         const double depth = from + share * (to - from);
         const double energy = depth > 0 ? s.edge(depth) : s.profile.metalFermi;
         // Electrons just above their level, holes just below theirs.
         const double y = s.yOf(energy) + (s.nType() ? -1 : 1) * (radius + 1);
-        s.r.polygon(Disc({s.chart().toPixelX(depth), y}, radius), colour);
+        const PointF centre{s.chart().toPixelX(depth), y};
+        s.r.polygon(Disc(centre, radius), colour);
+        s.placer.avoid(draw::RectF{centre.x - radius, centre.y - radius, 2 * radius, 2 * radius});
     }
+}
+
+// An energy's symbol beside its vertical arrow between rows y1 and y2: at
+// the arrow's middle on the side asked first, then on the other, then beyond
+// either tip where the arrow is too short to hold it.
+void nameArrow(Scene& s, const std::vector<draw::TextRun>& name, double x, double y1, double y2,
+               bool rightFirst) {
+    const Sizes& z = s.sizes();
+    const double top = std::min(y1, y2);
+    const double bottom = std::max(y1, y2);
+    for (const bool right : {rightFirst, !rightFirst}) {
+        const draw::HAlign h = right ? draw::HAlign::Left : draw::HAlign::Right;
+        const double at = x + (right ? z.gap : -z.gap);
+        std::vector<PointF> anchors;
+        for (const double row : RowsAlong(y1, y2, z.gap)) {
+            anchors.push_back({at, row});
+        }
+        if (s.placer.place(s.r, name, {z.symbol, kLabelInk, h, draw::VAlign::Middle}, anchors)) {
+            return;
+        }
+    }
+    for (const bool right : {rightFirst, !rightFirst}) {
+        const draw::HAlign h = right ? draw::HAlign::Left : draw::HAlign::Right;
+        const double at = x + (right ? z.gap : -z.gap);
+        if (s.placer.place(s.r, name, {z.symbol, kLabelInk, h, draw::VAlign::Bottom},
+                           {{at, top - z.gap}}) ||
+            s.placer.place(s.r, name, {z.symbol, kLabelInk, h, draw::VAlign::Top},
+                           {{at, bottom + z.gap}})) {
+            return;
+        }
+    }
+}
+
+// How the marks are drawn: an arrow in the labels' ink, a dashed guide that
+// carries a level to an arrow.
+struct Marks {
+    draw::Pen arrow;
+    draw::Pen guide;
+    double head;
+};
+
+Marks marksOf(const Scene& s) {
+    return {InkPen(1.5, kLabelInk), draw::Pen{kLabelInk, 1, draw::LineStyle::Dashed, true},
+            s.sizes().head};
+}
+
+// A vertical double arrow at column x from row y1 to y2, kept clear of labels.
+void markEnergy(Scene& s, double x, double y1, double y2) {
+    const Marks m = marksOf(s);
+    s.r.arrow({x, y1}, {x, y2}, m.arrow, draw::ArrowHeads::AtBothEnds, m.head, m.head * 0.8);
+    s.placer.avoid(std::vector<PointF>{{x, y1}, {x, y2}});
+}
+
+// A level carried along a row from x1 to x2 for an arrow to end on.
+void guide(Scene& s, double y, double x1, double x2) {
+    s.r.line({x1, y}, {x2, y}, marksOf(s).guide);
+    s.placer.avoid(std::vector<PointF>{{x1, y}, {x2, y}});
+}
+
+// φ_B in the metal: from its Fermi level to the majority carriers' band edge
+// at the interface, carried to the arrow.
+void markBarrier(Scene& s) {
+    const draw::RectF& p = s.chart().plot();
+    const double x0 = s.interfaceX();
+    const double xb = x0 - (x0 - p.left) * 0.35;
+    const double yf = s.yOf(s.profile.metalFermi);
+    const double yEdge = s.yOf(s.edge(0));
+    guide(s, yEdge, xb, x0);
+    markEnergy(s, xb, yf, yEdge);
+    nameArrow(s, draw::MarkedText("φ_B"), xb, yf, yEdge, false);
+}
+
+// The bending: the majority carriers' band edge in the bulk, just beyond the
+// layer, against its height at the interface, carried to the arrow.
+void markBending(Scene& s) {
+    const ContactFigures& f = *s.in.figures;
+    const draw::RectF& p = s.chart().plot();
+    const double reach = s.rectifying() ? s.profile.depletionWidth : 5 * f.debyeLength;
+    const double xa =
+        std::min(s.chart().toPixelX(reach) + 0.08 * p.width, p.right() - 2 * s.sizes().gap);
+    const double yBulk = s.yOf(s.edge(s.chart().toModelX(xa)));
+    const double yEdge = s.yOf(s.edge(0));
+    // A rectifying contact's bending is what its picture is about: marked
+    // however small; an ohmic one's only where it shows.
+    const double least = s.rectifying() ? 3 : 2 * marksOf(s).head;
+    if (std::abs(yBulk - yEdge) <= least) {
+        return;
+    }
+    guide(s, yEdge, s.interfaceX(), xa);
+    markEnergy(s, xa, yBulk, yEdge);
+    // While the contact forms, the bending is only on its way to e·U_D.
+    if (s.in.formation >= 1) {
+        const bool biased = s.rectifying() && f.operatingPoint.junctionVoltage != 0;
+        nameArrow(s, draw::MarkedText(biased ? "e·(U_D − U_j)" : "e·U_D"), xa, yBulk, yEdge, true);
+    }
+}
+
+// W across the layer, between the conduction band and the vacuum level,
+// where neither curve passes, ending on the layer's edge.
+void markWidth(Scene& s) {
+    const draw::RectF& p = s.chart().plot();
+    const Sizes& z = s.sizes();
+    const Marks m = marksOf(s);
+    const double w = s.profile.depletionWidth;
+    const double x0 = s.interfaceX();
+    const double xw = s.chart().toPixelX(w);
+    const double conductionTop = std::max(AtDepth(s.profile, 0, &DepthPoint::conduction),
+                                          AtDepth(s.profile, w, &DepthPoint::conduction));
+    const double vacuumLow = std::min(AtDepth(s.profile, 0, &DepthPoint::vacuum),
+                                      AtDepth(s.profile, w, &DepthPoint::vacuum));
+    const double y = s.yOf((conductionTop + vacuumLow) / 2);
+    s.r.line({xw, p.top}, {xw, p.bottom()}, m.guide);
+    s.placer.avoid(std::vector<PointF>{{xw, p.top}, {xw, p.bottom()}});
+    s.r.arrow({x0, y}, {xw, y}, m.arrow, draw::ArrowHeads::AtBothEnds, m.head, m.head * 0.8);
+    s.placer.avoid(std::vector<PointF>{{x0, y}, {xw, y}});
+    const std::vector<draw::TextRun> name = draw::MarkedText("W");
+    const double xm = (x0 + xw) / 2;
+    const draw::TextStyle above{z.symbol, kLabelInk, draw::HAlign::Centre, draw::VAlign::Bottom};
+    const draw::TextStyle below{z.symbol, kLabelInk, draw::HAlign::Centre, draw::VAlign::Top};
+    const draw::TextStyle beside{z.symbol, kLabelInk, draw::HAlign::Left, draw::VAlign::Middle};
+    s.placer.place(s.r, name, above, {{xm, y - z.gap}}) ||
+        s.placer.place(s.r, name, below, {{xm, y + z.gap}}) ||
+        s.placer.place(s.r, name, beside, {{xw + z.gap, y}});
 }
 
 void drawMarks(Scene& s) {
-    const ContactFigures& f = *s.in.figures;
-    const draw::RectF& p = s.chart().plot();
-    const Sizes& z = s.sizes();
-    const double x0 = s.interfaceX();
-    const draw::Pen mark = InkPen(1.5, kLabelInk);
-    const draw::Pen guide{kLabelInk, 1, draw::LineStyle::Dashed, true};
-    const draw::TextStyle symbolLeft{z.symbol, kLabelInk, draw::HAlign::Right,
-                                     draw::VAlign::Middle};
-    const draw::TextStyle symbolRight{z.symbol, kLabelInk, draw::HAlign::Left,
-                                      draw::VAlign::Middle};
-    const double head = z.head;
-    const double edgeAtInterface = s.yOf(s.edge(0));
-
-    // φ_B: from the metal's Fermi level to the majority carriers' band edge at the interface.
     if (s.rectifying()) {
-        const double xb = x0 - (x0 - p.left) * 0.35;
-        const double yf = s.yOf(s.profile.metalFermi);
-        s.r.line({xb, edgeAtInterface}, {x0, edgeAtInterface}, guide);
-        s.r.arrow({xb, yf}, {xb, edgeAtInterface}, mark, draw::ArrowHeads::AtBothEnds, head,
-                  head * 0.8);
-        s.placer.avoid(std::vector<PointF>{{xb, yf}, {xb, edgeAtInterface}});
-        s.placer.avoid(std::vector<PointF>{{xb, edgeAtInterface}, {x0, edgeAtInterface}});
-        const double mid = (yf + edgeAtInterface) / 2;
-        const std::vector<draw::TextRun> phi = draw::MarkedText("φ_B");
-        s.placer.place(s.r, phi, symbolLeft, {{xb - z.gap, mid}}) ||
-            s.placer.place(s.r, phi, symbolRight, {{xb + z.gap, mid}});
+        markBarrier(s);
     }
-
-    // The bending: the majority carriers' edge in the bulk against the interface.
-    const double w = s.profile.depletionWidth;
-    const double reach = s.rectifying() ? w : 5 * f.debyeLength;
-    double xa = s.chart().toPixelX(reach) + 0.08 * p.width;
-    if (xa > p.right() - 2 * z.gap) {
-        xa = p.right() - 2 * z.gap;
-    }
-    const double yBulk = s.yOf(s.edge(s.chart().toModelX(xa)));
-    if (std::abs(yBulk - edgeAtInterface) > 2 * head) {
-        s.r.line({x0, edgeAtInterface}, {xa, edgeAtInterface}, guide);
-        s.r.arrow({xa, yBulk}, {xa, edgeAtInterface}, mark, draw::ArrowHeads::AtBothEnds, head,
-                  head * 0.8);
-        s.placer.avoid(std::vector<PointF>{{xa, yBulk}, {xa, edgeAtInterface}});
-        s.placer.avoid(std::vector<PointF>{{x0, edgeAtInterface}, {xa, edgeAtInterface}});
-        const double junction = f.operatingPoint.junctionVoltage;
-        const bool biased = s.in.formation >= 1 && s.rectifying() && junction != 0;
-        const std::vector<draw::TextRun> bending =
-            draw::MarkedText(biased ? "e·(U_D − U_j)" : "e·U_D");
-        const double mid = (yBulk + edgeAtInterface) / 2;
-        s.placer.place(s.r, bending, symbolRight, {{xa + z.gap, mid}}) ||
-            s.placer.place(s.r, bending, symbolLeft, {{xa - z.gap, mid}});
-    }
-
-    // W: across the layer, between the conduction band and the vacuum level,
-    // where neither curve passes.
-    if (s.rectifying() && w > 0) {
-        const double xw = s.chart().toPixelX(w);
-        const double conductionTop = std::max(AtDepth(s.profile, 0, &DepthPoint::conduction),
-                                              AtDepth(s.profile, w, &DepthPoint::conduction));
-        const double vacuumLow = std::min(AtDepth(s.profile, 0, &DepthPoint::vacuum),
-                                          AtDepth(s.profile, w, &DepthPoint::vacuum));
-        const double y = s.yOf((conductionTop + vacuumLow) / 2);
-        s.r.arrow({x0, y}, {xw, y}, mark, draw::ArrowHeads::AtBothEnds, head, head * 0.8);
-        s.placer.avoid(std::vector<PointF>{{x0, y}, {xw, y}});
-        const std::vector<draw::TextRun> name = draw::MarkedText("W");
-        const double xm = (x0 + xw) / 2;
-        const draw::TextStyle above{z.symbol, kLabelInk, draw::HAlign::Centre,
-                                    draw::VAlign::Bottom};
-        const draw::TextStyle below{z.symbol, kLabelInk, draw::HAlign::Centre, draw::VAlign::Top};
-        const draw::TextStyle beside{z.symbol, kLabelInk, draw::HAlign::Left, draw::VAlign::Middle};
-        s.placer.place(s.r, name, above, {{xm, y - z.gap}}) ||
-            s.placer.place(s.r, name, below, {{xm, y + z.gap}}) ||
-            s.placer.place(s.r, name, beside, {{xw + z.gap, y}});
+    markBending(s);
+    if (s.rectifying() && s.profile.depletionWidth > 0) {
+        markWidth(s);
     }
 }
 
-// The names of the lines at the right end of each, above it or below.
-void nameLines(Scene& s) {
+// The band edges' and Fermi levels' names in the margin beside their bulk
+// ends, first of all texts: their places are theirs whatever else is shown.
+void nameMargin(Scene& s) {
     const draw::RectF& p = s.chart().plot();
     const Sizes& z = s.sizes();
     const DepthPoint& bulk = s.profile.points.back();
-    const double right = p.right() - z.gap;
-    const auto name = [&](const char* marked, double energy, double x, draw::HAlign h) {
+    const std::vector<std::vector<draw::TextRun>> margin = BandMarginNames();
+    const std::array energies{bulk.vacuum, bulk.conduction, bulk.quasiFermi, bulk.valence};
+    std::vector<MarginName> names;
+    for (std::size_t i = 0; i < margin.size(); ++i) {
+        names.push_back({margin[i], s.yOf(energies[i])});
+    }
+    DrawMarginNames(s.r, s.placer, names, p.right() + z.gap, p.top, p.bottom(), z);
+}
+
+// The other lines' names, above or below them, and the layer's and the metal's.
+void nameLines(Scene& s) {
+    const draw::RectF& p = s.chart().plot();
+    const Sizes& z = s.sizes();
+    const auto name = [&](const char* marked, double energy, double x, draw::HAlign h,
+                          bool belowFirst = false) {
         const double y = s.yOf(energy);
         const std::vector<draw::TextRun> runs = draw::MarkedText(marked);
         const draw::TextStyle above{z.symbol, kLabelInk, h, draw::VAlign::Bottom};
         const draw::TextStyle below{z.symbol, kLabelInk, h, draw::VAlign::Top};
-        s.placer.place(s.r, runs, above, {{x, y - z.gap}}) ||
-            s.placer.place(s.r, runs, below, {{x, y + z.gap}});
+        // Further along the line, away from its end, where a neighbour's name took the end.
+        const double along =
+            (h == draw::HAlign::Left ? 1 : -1) * 1.5 * BoxAt(runs, above, {}).width;
+        for (const double shift : {0.0, along}) {
+            const PointF over{x + shift, y - z.gap};
+            const PointF under{x + shift, y + z.gap};
+            if (belowFirst ? s.placer.place(s.r, runs, below, {under}) ||
+                                 s.placer.place(s.r, runs, above, {over})
+                           : s.placer.place(s.r, runs, above, {over}) ||
+                                 s.placer.place(s.r, runs, below, {under})) {
+                return;
+            }
+        }
     };
-    name("E_{vac}", bulk.vacuum, right, draw::HAlign::Right);
-    name("E_C", bulk.conduction, right, draw::HAlign::Right);
-    name("E_V", bulk.valence, right, draw::HAlign::Right);
-    name("E_{F,S}", bulk.quasiFermi, right, draw::HAlign::Right);
-    name("E_{F,M}", s.profile.metalFermi, p.left + z.gap, draw::HAlign::Left);
-    if (s.profile.semiconductorFermi != s.profile.metalFermi && s.rectifying()) {
+    // Under the metal's level where φ_B rises above it (n-type), over it where φ_B falls below.
+    name("E_{F,M}", s.profile.metalFermi, p.left + z.gap, draw::HAlign::Left, s.nType());
+    if (s.in.formation >= 1 && s.profile.semiconductorFermi != s.profile.metalFermi &&
+        s.rectifying()) {
         const double xm = s.chart().toPixelX(s.profile.depletionWidth / 2);
         name(s.nType() ? "E_{Fn}" : "E_{Fp}", s.profile.semiconductorFermi, xm,
              draw::HAlign::Centre);
@@ -234,18 +296,43 @@ void nameLines(Scene& s) {
     // The layer's name, on its shading under the bands.
     const draw::TextStyle layer{z.tick, kLabelInk, draw::HAlign::Left, draw::VAlign::Bottom};
     const double x0 = s.interfaceX() + z.gap;
-    const std::vector<PointF> spots{{x0, p.bottom() - z.gap}, {x0, p.top + 3 * z.tick.pixelHeight}};
-    if (s.rectifying()) {
-        s.placer.place(s.r, draw::MarkedText(std::string(Tr("ochuzená vrstva"))), layer, spots) ||
-            s.placer.place(s.r, draw::MarkedText(std::string(Tr("OV"))), layer, spots);
+    // Under the bands, above them, or in the empty room between E_C and E_vac.
+    const DepthPoint& bulk = s.profile.points.back();
+    const double h = TextAscent(z.tick) + TextDescent(z.tick);
+    const std::vector<PointF> spots{{x0, p.bottom() - z.gap},
+                                    {x0, p.top + 3 * z.tick.pixelHeight},
+                                    {x0, s.yOf((bulk.conduction + bulk.vacuum) / 2) + h / 2},
+                                    {x0, s.yOf((bulk.conduction + bulk.vacuum) / 2) + 2 * h}};
+    if (s.rectifying() && s.profile.depletionWidth > 0) {
+        s.placer.place(s.r, Words(Tr("ochuzená vrstva")), layer, spots) ||
+            s.placer.place(s.r, Words(Tr("OV")), layer, spots);
     } else if (s.in.figures->builtIn < 0) {
         // Translators: on the Explore screen's band diagram, over the shaded
         // place where an ohmic contact gathers majority carriers at the interface.
-        s.placer.place(s.r, draw::MarkedText(std::string(Tr("akumulace"))), layer, spots);
+        s.placer.place(s.r, Words(Tr("akumulace")), layer, spots);
+    }
+    if (!s.rectifying()) {
+        // Beside the majority carriers' band edge where it meets the metal.
+        const double y = s.yOf(s.edge(0));
+        const double x = s.interfaceX() + z.gap;
+        // Translators: on the Explore screen's band diagram of an ohmic contact,
+        // beside the band edge at the interface: the majority carriers meet no
+        // barrier between the metal and the semiconductor.
+        const std::vector<draw::TextRun> none = Words(Tr("bez bariéry"));
+        const draw::TextStyle over{z.tick, kLabelInk, draw::HAlign::Left, draw::VAlign::Bottom};
+        const draw::TextStyle under{z.tick, kLabelInk, draw::HAlign::Left, draw::VAlign::Top};
+        // Away from the gap (above E_C, below E_V), further from the edge where it rises.
+        const double away = s.nType() ? -1 : 1;
+        s.placer.place(s.r, none, s.nType() ? over : under,
+                       {{x, y + away * z.gap},
+                        {x, y + away * (z.gap + h / 2)},
+                        {x, y + away * (z.gap + h)},
+                        {x, y + away * (z.gap + 2 * h)}}) ||
+            s.placer.place(s.r, none, s.nType() ? under : over,
+                           {{x, y - away * z.gap}, {x, y - away * (z.gap + h / 2)}});
     }
     const draw::TextStyle metal{z.tick, kInk, draw::HAlign::Left, draw::VAlign::Bottom};
-    s.placer.place(s.r, draw::MarkedText(std::string(Tr("kov"))), metal,
-                   {{p.left + z.gap, p.bottom() - z.gap}});
+    s.placer.place(s.r, Words(Tr("kov")), metal, {{p.left + z.gap, p.bottom() - z.gap}});
 }
 
 } // namespace
@@ -267,17 +354,15 @@ draw::List DrawBandDiagram(const ExplorePictureInput& in, int width, int height)
     r.pushClip(p);
     drawLevels(s);
     drawCrossing(s);
-    drawMarks(s);
     r.popClip();
+    if (in.labels) {
+        nameMargin(s);
+    }
+    // The marks lie on the plot; their symbols may stand beside it.
+    drawMarks(s);
     if (in.labels) {
         nameLines(s);
     }
-    const draw::Pen frameInk{kInk, 1, draw::LineStyle::Solid, false};
-    r.polyline({{p.left, p.top},
-                {p.right(), p.top},
-                {p.right(), p.bottom()},
-                {p.left, p.bottom()},
-                {p.left, p.top}},
-               frameInk);
+    DrawFrame(r, frame.chart);
     return r.take();
 }

@@ -1,9 +1,11 @@
 #include "exploreaxes.h"
+#include "exploreframes.h"
 #include "explorepictures.h"
 
 #include "model/materials.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -37,8 +39,8 @@ struct Frame {
     std::vector<Tick> yTicks;
 };
 
-Frame frameOf(const LevelsBeforeContact& levels, int width, int height) {
-    Frame f{SizesFor(height), ChartTransform({}, {0, 1}, {0, 1}), {}};
+Frame frameOf(const LevelsBeforeContact& levels, int width, int height, bool names) {
+    Frame f{SizesFor(width, height), ChartTransform({}, {0, 1}, {0, 1}), {}};
     const double low = std::min(levels.metalFermi, levels.valence);
     const double range = levels.vacuum - low;
     const AxisRange y{low - kPadBelow * range, levels.vacuum + kPadAbove * range};
@@ -47,7 +49,8 @@ Frame frameOf(const LevelsBeforeContact& levels, int width, int height) {
     const double plotHeight = std::max(0.0, height - 2 * top);
     f.yTicks = NiceTicks(y, TicksFor(plotHeight, 2.2 * tickHeight));
     const double left = LeftMargin(f.sizes, f.yTicks);
-    f.chart = ChartTransform(PlotArea(width, height, {left, top, f.sizes.gap, top}), {0, 1}, y);
+    const double right = names ? NameMargin(BandMarginNames(), f.sizes) : f.sizes.gap;
+    f.chart = ChartTransform(PlotArea(width, height, {left, top, right, top}), {0, 1}, y);
     return f;
 }
 
@@ -64,29 +67,43 @@ struct Scene {
         placer.avoid(line);
     }
 
-    // An energy between two levels: a double arrow whose tips stand on them,
-    // its symbol beside it and its value under the symbol.
-    void energy(double x, double lower, double upper, const char* symbol, double value) {
+    // An energy between two levels: a double arrow whose tips stand on them.
+    void arrow(double x, double lower, double upper) {
         const Sizes& z = frame.sizes;
         const PointF from = at(x, lower);
         const PointF to = at(x, upper);
         r.arrow(from, to, InkPen(1.5, kLabelInk), draw::ArrowHeads::AtBothEnds, z.head,
                 z.head * 0.8);
         placer.avoid(std::vector<PointF>{from, to});
-        const double mid = (from.y + to.y) / 2;
+    }
+
+    // Its symbol beside the arrow's middle and its value under the symbol,
+    // on whichever side holds both, else the symbol alone.
+    void nameArrow(double x, double lower, double upper, const char* symbol, double value) {
+        const Sizes& z = frame.sizes;
+        const PointF from = at(x, lower);
+        const std::vector<double> rows = RowsAlong(from.y, at(x, upper).y, z.gap);
         const std::vector<draw::TextRun> name = draw::MarkedText(symbol);
         const std::vector<draw::TextRun> amount = draw::MarkedText(FormatNumber(value, 2) + " eV");
-        const double nameHeight = TextAscent(z.symbol) + TextDescent(z.symbol);
-        for (const double side : {1.0, -1.0}) {
-            const draw::HAlign h = side > 0 ? draw::HAlign::Left : draw::HAlign::Right;
-            const PointF nameAt{from.x + side * z.gap, mid};
-            const PointF amountAt{nameAt.x, mid + nameHeight / 2};
-            const draw::TextStyle nameStyle{z.symbol, kLabelInk, h, draw::VAlign::Middle};
-            const draw::TextStyle amountStyle{z.tick, kLabelInk, h, draw::VAlign::Top};
-            if (placer.fits(BoxAt(name, nameStyle, nameAt), true)) {
-                placer.place(r, name, nameStyle, {nameAt});
-                placer.place(r, amount, amountStyle, {amountAt});
-                return;
+        for (const bool withValue : {true, false}) {
+            for (const double side : {1.0, -1.0}) {
+                for (const double row : rows) {
+                    const draw::HAlign h = side > 0 ? draw::HAlign::Left : draw::HAlign::Right;
+                    const PointF nameAt{from.x + side * z.gap, row};
+                    const draw::TextStyle nameStyle{z.symbol, kLabelInk, h, draw::VAlign::Middle};
+                    const draw::TextStyle amountStyle{z.tick, kLabelInk, h, draw::VAlign::Top};
+                    const draw::RectF nameBox = BoxAt(name, nameStyle, nameAt);
+                    const PointF amountAt{nameAt.x, nameBox.bottom()};
+                    const draw::RectF amountBox = BoxAt(amount, amountStyle, amountAt);
+                    if (placer.fits(nameBox, true) &&
+                        (!withValue || placer.fits(amountBox, true))) {
+                        placer.place(r, name, nameStyle, {nameAt});
+                        if (withValue) {
+                            placer.place(r, amount, amountStyle, {amountAt});
+                        }
+                        return;
+                    }
+                }
             }
         }
     }
@@ -107,7 +124,7 @@ draw::List DrawEnergiesBeforeContact(const ExplorePictureInput& in, int width, i
     const ContactFigures& f = *in.figures;
     const SemiconductorData& data = DataOf(f.settings.semiconductor);
     const LevelsBeforeContact levels = ComputeLevelsBeforeContact(f);
-    const Frame frame = frameOf(levels, width, height);
+    const Frame frame = frameOf(levels, width, height, in.labels);
     const Sizes& z = frame.sizes;
     draw::Recorder r(width, height);
     TextPlacer placer(width, height);
@@ -135,11 +152,26 @@ draw::List DrawEnergiesBeforeContact(const ExplorePictureInput& in, int width, i
             InkPen(1.5, kInk, draw::LineStyle::Dashed));
     r.popClip();
 
-    s.energy(kMetalArrow, levels.metalFermi, levels.vacuum, "φ_M", f.metalWorkFunction);
-    s.energy(kAffinityArrow, levels.conduction, levels.vacuum, "χ", data.affinity);
-    s.energy(kWorkFunctionArrow, levels.semiconductorFermi, levels.vacuum, "φ_S",
-             f.semiconductorWorkFunction);
-    s.energy(kGapArrow, levels.valence, levels.conduction, "E_g", data.bandGap);
+    struct Energy {
+        double x;
+        double lower;
+        double upper;
+        const char* symbol;
+        double value;
+    };
+    const std::array energies{
+        Energy{kMetalArrow, levels.metalFermi, levels.vacuum, "φ_M", f.metalWorkFunction},
+        Energy{kAffinityArrow, levels.conduction, levels.vacuum, "χ", data.affinity},
+        Energy{kWorkFunctionArrow, levels.semiconductorFermi, levels.vacuum, "φ_S",
+               f.semiconductorWorkFunction},
+        Energy{kGapArrow, levels.valence, levels.conduction, "E_g", data.bandGap}};
+    // Every arrow before any symbol, so that no symbol stands on a later arrow.
+    for (const Energy& e : energies) {
+        s.arrow(e.x, e.lower, e.upper);
+    }
+    for (const Energy& e : energies) {
+        s.nameArrow(e.x, e.lower, e.upper, e.symbol, e.value);
+    }
 
     // The materials by their names, on their filled states.
     const draw::TextStyle material{z.title, kInk, draw::HAlign::Centre, draw::VAlign::Bottom};
@@ -151,11 +183,15 @@ draw::List DrawEnergiesBeforeContact(const ExplorePictureInput& in, int width, i
                  {{s.at((kSemiconductorFrom + kSemiconductorTo) / 2, 0).x, p.bottom() - z.gap}});
 
     if (in.labels) {
-        s.name("E_{vac}", kSemiconductorTo, levels.vacuum, draw::HAlign::Right);
         s.name("E_{F,M}", kMetalTo, levels.metalFermi, draw::HAlign::Right);
-        s.name("E_C", kSemiconductorTo, levels.conduction, draw::HAlign::Right);
-        s.name("E_V", kSemiconductorTo, levels.valence, draw::HAlign::Right);
-        s.name("E_{F,S}", kSemiconductorTo, levels.semiconductorFermi, draw::HAlign::Right);
+        const std::vector<std::vector<draw::TextRun>> margin = BandMarginNames();
+        const std::array energies{levels.vacuum, levels.conduction, levels.semiconductorFermi,
+                                  levels.valence};
+        std::vector<MarginName> names;
+        for (std::size_t i = 0; i < margin.size(); ++i) {
+            names.push_back({margin[i], frame.chart.toPixelY(energies[i])});
+        }
+        DrawMarginNames(r, placer, names, p.right() + z.gap, p.top, p.bottom(), z);
     }
     const draw::Pen frameInk{kInk, 1, draw::LineStyle::Solid, false};
     r.polyline({{p.left, p.top}, {p.left, p.bottom()}}, frameInk);

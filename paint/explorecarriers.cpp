@@ -15,18 +15,6 @@ namespace {
 using namespace explore;
 using draw::PointF;
 
-constexpr double kAccumulationDepths = 3;
-
-std::vector<PointF> curveOf(const ChartTransform& chart, const ContactProfile& profile,
-                            double DepthPoint::*pick) {
-    std::vector<PointF> pixels;
-    pixels.reserve(profile.points.size());
-    for (const DepthPoint& p : profile.points) {
-        pixels.push_back(chart.toPixel(p.depth, p.*pick));
-    }
-    return pixels;
-}
-
 // The doping as the note writes it, in cm⁻³ and in the m⁻³ of the lesson's graph.
 std::string dopingNote(const ContactFigures& f, bool inMetres) {
     const char* symbol = f.settings.type == DopingType::N ? "N_D" : "N_A";
@@ -54,22 +42,14 @@ draw::List DrawCarrierConcentrations(const ExplorePictureInput& in, int width, i
     const double x0 = chart.toPixelX(0);
     r.pushClip(p);
     r.fillRect({p.left, p.top, x0 - p.left, p.height}, kMetal);
-    if (f.verdict == Verdict::Rectifying) {
-        const double xw = chart.toPixelX(profile.depletionWidth);
-        if (xw > x0) {
-            r.fillRect({x0, p.top, xw - x0, p.height}, kDepletion);
-        }
-    } else if (f.builtIn < 0) {
-        const double xa = chart.toPixelX(kAccumulationDepths * f.debyeLength);
-        r.fillRect({x0, p.top, xa - x0, p.height}, kAccumulation);
-    }
+    ShadeLayer(r, chart, f, profile);
     r.popClip();
     DrawAxes(r, placer, chart, frame.xTicks, frame.yTicks, true, z);
     DrawXTitle(r, placer, chart, draw::MarkedText("x (µm)"), z);
     DrawYTitle(r, placer, chart, draw::MarkedText("n, p (cm^{−3})"), z);
 
-    const std::vector<PointF> majority = curveOf(chart, profile, &DepthPoint::majority);
-    const std::vector<PointF> minority = curveOf(chart, profile, &DepthPoint::minority);
+    const std::vector<PointF> majority = DepthCurve(chart, profile, &DepthPoint::majority);
+    const std::vector<PointF> minority = DepthCurve(chart, profile, &DepthPoint::minority);
     const std::vector<PointF>& electrons = n ? majority : minority;
     const std::vector<PointF>& holes = n ? minority : majority;
     const double yDoping = chart.toPixelY(f.doping);
@@ -109,12 +89,6 @@ draw::List DrawCarrierConcentrations(const ExplorePictureInput& in, int width, i
             break;
         }
     }
-    const draw::Pen frameInk{kInk, 1, draw::LineStyle::Solid, false};
-    r.polyline({{p.left, p.top},
-                {p.right(), p.top},
-                {p.right(), p.bottom()},
-                {p.left, p.bottom()},
-                {p.left, p.top}},
-               frameInk);
+    DrawFrame(r, chart);
     return r.take();
 }

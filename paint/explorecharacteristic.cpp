@@ -20,17 +20,6 @@ void operatingPoint(draw::Recorder& r, PointF at, const Sizes& sizes) {
     r.polygon(Disc(at, radiusFor(sizes)), kOperatingPoint);
 }
 
-void frameOf(draw::Recorder& r, const ChartTransform& chart) {
-    const draw::RectF& p = chart.plot();
-    const draw::Pen frameInk{kInk, 1, draw::LineStyle::Solid, false};
-    r.polyline({{p.left, p.top},
-                {p.right(), p.top},
-                {p.right(), p.bottom()},
-                {p.left, p.bottom()},
-                {p.left, p.top}},
-               frameInk);
-}
-
 } // namespace
 
 draw::List DrawCharacteristic(const ExplorePictureInput& in, int width, int height) {
@@ -62,9 +51,10 @@ draw::List DrawCharacteristic(const ExplorePictureInput& in, int width, int heig
     r.line({lp.left, c.linear.toPixelY(0)}, {lp.right(), c.linear.toPixelY(0)}, zero);
     r.line({c.linear.toPixelX(0), lp.top}, {c.linear.toPixelX(0), lp.bottom()}, zero);
     r.polyline(linear, InkPen(c.sizes.band));
-    operatingPoint(r, c.linear.toPixel(now.voltage, now.current / c.unit), c.sizes);
     r.popClip();
-    frameOf(r, c.linear);
+    DrawFrame(r, c.linear);
+    // Unclipped, so that the point stands whole at either end of the range.
+    operatingPoint(r, c.linear.toPixel(now.voltage, now.current / c.unit), c.sizes);
 
     // The log plot: |I| on each side of 0 V, where the current is 0 and has no place.
     const draw::RectF& gp = c.log.plot();
@@ -85,10 +75,10 @@ draw::List DrawCharacteristic(const ExplorePictureInput& in, int width, int heig
     }
     flush();
     r.line({c.log.toPixelX(0), gp.top}, {c.log.toPixelX(0), gp.bottom()}, zero);
+    r.popClip();
+    DrawFrame(r, c.log);
     if (now.current != 0) {
         operatingPoint(r, c.log.toPixel(now.voltage, std::abs(now.current)), c.sizes);
     }
-    r.popClip();
-    frameOf(r, c.log);
     return r.take();
 }

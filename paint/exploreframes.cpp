@@ -48,15 +48,19 @@ std::vector<Tick> ticksAbove(std::vector<Tick> ticks, double least) {
     return ticks;
 }
 
-DepthChart depthChart(const ExplorePictureInput& in, int width, int height, const AxisRange& y) {
+DepthChart depthChart(const ExplorePictureInput& in, int width, int height, const AxisRange& y,
+                      bool names) {
     const double span = in.profile->span;
-    DepthChart c{SizesFor(height), ChartTransform({}, {0, 1}, {0, 1}), {}, {}};
+    DepthChart c{SizesFor(width, height), ChartTransform({}, {0, 1}, {0, 1}), {}, {}};
     const Vertical v = verticalMargins(c.sizes, true);
     const double tickHeight = lineHeight(c.sizes.tick);
     const double plotHeight = std::max(0.0, height - v.top - v.bottom);
     c.yTicks = NiceTicks(y, TicksFor(plotHeight, 2.2 * tickHeight));
     const double left = LeftMargin(c.sizes, c.yTicks);
-    const double right = std::ceil(labelWidth(c.sizes.tick, span, 2) / 2) + c.sizes.gap;
+    double right = std::ceil(labelWidth(c.sizes.tick, span, 2) / 2) + c.sizes.gap;
+    if (names) {
+        right = std::max(right, NameMargin(BandMarginNames(), c.sizes));
+    }
     const draw::RectF plot = PlotArea(width, height, {left, v.top, right, v.bottom});
     const double semiconductorWidth = plot.width / (1 + kMetalShare);
     c.xTicks = ticksAbove(
@@ -96,6 +100,11 @@ ContactProfile ShownProfile(const ExplorePictureInput& in) {
     return ComputeProfile(f);
 }
 
+std::vector<std::vector<draw::TextRun>> BandMarginNames() {
+    return {draw::MarkedText("E_{vac}"), draw::MarkedText("E_C"), draw::MarkedText("E_{F,S}"),
+            draw::MarkedText("E_V")};
+}
+
 DepthChart BandChart(const ExplorePictureInput& in, int width, int height) {
     const ContactFigures& f = *in.figures;
     const SemiconductorData& s = DataOf(f.settings.semiconductor);
@@ -114,7 +123,7 @@ DepthChart BandChart(const ExplorePictureInput& in, int width, int height) {
     }
     take(n ? f.builtIn + f.fermiDepth : -f.builtIn - f.fermiDepth + s.bandGap);
     const double pad = kEnergyPad * (high - low);
-    return depthChart(in, width, height, {low - pad, high + pad});
+    return depthChart(in, width, height, {low - pad, high + pad}, in.labels);
 }
 
 AxisRange CarrierWindow(const ExplorePictureInput& in) {
@@ -132,7 +141,7 @@ AxisRange CarrierWindow(const ExplorePictureInput& in) {
 }
 
 DepthChart CarrierChart(const ExplorePictureInput& in, int width, int height) {
-    return depthChart(in, width, height, CarrierWindow(in));
+    return depthChart(in, width, height, CarrierWindow(in), false);
 }
 
 CurrentCharts CharacteristicCharts(const ExplorePictureInput& in, int width, int height) {
@@ -150,7 +159,7 @@ CurrentCharts CharacteristicCharts(const ExplorePictureInput& in, int width, int
             smallest = a;
         }
     }
-    CurrentCharts c{SizesFor(height),
+    CurrentCharts c{SizesFor(width, height),
                     ChartTransform({}, {0, 1}, {0, 1}),
                     ChartTransform({}, {0, 1}, {0, 1}),
                     1,
@@ -194,6 +203,31 @@ CurrentCharts CharacteristicCharts(const ExplorePictureInput& in, int width, int
     c.log =
         ChartTransform({left, top + linearHeight + between, plotWidth, logHeight}, volts, logRange);
     return c;
+}
+
+std::vector<draw::PointF> DepthCurve(const ChartTransform& chart, const ContactProfile& profile,
+                                     double DepthPoint::*pick) {
+    std::vector<draw::PointF> pixels;
+    pixels.reserve(profile.points.size());
+    for (const DepthPoint& p : profile.points) {
+        pixels.push_back(chart.toPixel(p.depth, p.*pick));
+    }
+    return pixels;
+}
+
+void ShadeLayer(draw::Recorder& recorder, const ChartTransform& chart,
+                const ContactFigures& figures, const ContactProfile& profile) {
+    const draw::RectF& p = chart.plot();
+    const double x0 = chart.toPixelX(0);
+    if (figures.verdict == Verdict::Rectifying) {
+        const double xw = chart.toPixelX(profile.depletionWidth);
+        if (xw > x0) {
+            recorder.fillRect({x0, p.top, xw - x0, p.height}, kDepletion);
+        }
+    } else if (figures.builtIn < 0) {
+        const double xa = chart.toPixelX(kAccumulationDepths * figures.debyeLength);
+        recorder.fillRect({x0, p.top, xa - x0, p.height}, kAccumulation);
+    }
 }
 
 double AtDepth(const ContactProfile& profile, double depth, double DepthPoint::*pick) {

@@ -28,6 +28,10 @@ struct DepthChart {
     std::vector<Tick> yTicks;
 };
 
+// The names of the lines a band diagram names in its right margin, top
+// down: E_vac, E_C, E_F,S, E_V.
+std::vector<std::vector<draw::TextRun>> BandMarginNames();
+
 // Energy against depth, the energy range kept while the voltage moves and the
 // contact forms: the levels the bulk takes at −2.0 V, at +0.6 V and apart.
 DepthChart BandChart(const ExplorePictureInput& in, int width, int height);
@@ -53,6 +57,18 @@ struct CurrentCharts {
 };
 
 CurrentCharts CharacteristicCharts(const ExplorePictureInput& in, int width, int height);
+
+// A curve of the profile in a depth chart's pixels, one point a depth.
+std::vector<draw::PointF> DepthCurve(const ChartTransform& chart, const ContactProfile& profile,
+                                     double DepthPoint::*pick);
+
+// The layer a contact makes, shaded alike in both depth charts over the
+// plot's height: a rectifying contact's depletion layer to W, an ohmic one's
+// accumulated carriers over the first kAccumulationDepths Debye lengths (none
+// where U_D = 0 and the bands stay flat).
+inline constexpr double kAccumulationDepths = 3;
+void ShadeLayer(draw::Recorder& recorder, const ChartTransform& chart,
+                const ContactFigures& figures, const ContactProfile& profile);
 
 // The energy of a curve of the profile at a depth, by straight lines between
 // its points; `pick` chooses the curve.

@@ -27,7 +27,12 @@ struct ExplorePictureInput {
     // diagram is at the voltage set; below 1 it is at 0 V on its way from
     // the flat bands of the two materials apart.
     double formation = 1.0;
-    bool labels = false; // the energies' names and arrows, as the lesson's labels switch
+    // The lines' and layers' names, as the lesson's labels switch: E_vac, E_C,
+    // E_V and the Fermi levels beside their lines, the layer's name on its
+    // shading. The marks that say what a picture is (φ_M, χ, E_g and φ_S
+    // before contact, φ_B, the bending and W after it) are drawn and named
+    // whether it is on or not.
+    bool labels = false;
 };
 
 // The energies before contact on a common vacuum level: E_vac, the metal's
@@ -38,7 +43,10 @@ draw::List DrawEnergiesBeforeContact(const ExplorePictureInput& in, int width, i
 // The band diagram after contact (and during its formation): energy in eV
 // against depth in µm; E_vac, E_C, E_V, E_F,M, E_F,S and the quasi-Fermi
 // level through the layer, the depletion layer shaded with its W marked, φ_B
-// and e(U_D − U_j) marked.
+// and e(U_D − U_j) marked; an ohmic contact's accumulated layer shaded, with
+// no barrier marked. While the contact forms, a few of the majority carriers
+// cross the interface: out of the layer on a rectifying contact, into the
+// semiconductor on an ohmic one.
 draw::List DrawBandDiagram(const ExplorePictureInput& in, int width, int height);
 
 // Majority and minority carriers against depth, on a log scale.

@@ -327,3 +327,132 @@ TEST(Moment, StepOfASimulationOnceFormed) {
 }
 
 } // namespace
+
+namespace {
+
+// The Explore screen's moment with its settings, formed at its voltage or
+// apart.
+Moment exploreMoment(ContactSettings contact, bool formed) {
+    Moment m;
+    m.screen = Screen::Explore;
+    m.contact = contact;
+    m.contactFormed = formed;
+    return m;
+}
+
+TEST(MomentExplore, TheIssuedLinkAndTheCommandLineOpenTheScreen) {
+    const MomentReading link = ReadMomentQuery(
+        "?screen=explore&metal=Au&semiconductor=Si&type=n&doping=1e16&voltage=-1.5&lang=en");
+    EXPECT_TRUE(link.problems.empty());
+    Moment expected = exploreMoment({Metal::Au, Semiconductor::Si, DopingType::N, 20, -75}, true);
+    expected.language = Language::English;
+    EXPECT_EQ(link.moment, expected);
+    // The command line's options in any order: the voltage given before the
+    // screen is still the Explore screen's.
+    const MomentReading line = ReadMoment({{"voltage", "-1.5"},
+                                           {"screen", "explore"},
+                                           {"metal", "Au"},
+                                           {"semiconductor", "Si"},
+                                           {"type", "n"},
+                                           {"doping", "1e16"},
+                                           {"lang", "en"}});
+    EXPECT_TRUE(line.problems.empty());
+    EXPECT_EQ(line.moment, expected);
+}
+
+TEST(MomentExplore, TheVoltageIsReadOnTheGridOfItsScreen) {
+    const MomentReading explore = ReadMomentQuery("screen=explore&voltage=0.58");
+    EXPECT_TRUE(explore.problems.empty());
+    EXPECT_EQ(explore.moment.contact.voltageStep, 29);
+    EXPECT_TRUE(explore.moment.contactFormed);
+    EXPECT_EQ(explore.moment.voltageStep, std::nullopt) << "not the lesson's";
+    const MomentReading lesson = ReadMomentQuery("voltage=0.58");
+    EXPECT_EQ(lesson.problems.size(), 1u) << "the lesson steps by 0.1 V up to 0.4 V";
+    EXPECT_FALSE(lesson.moment.contactFormed);
+    const MomentReading apart = ReadMomentQuery("screen=explore&metal=Pt");
+    EXPECT_FALSE(apart.moment.contactFormed) << "no voltage: the materials apart";
+    EXPECT_EQ(apart.moment.contact.voltageStep, 0);
+}
+
+TEST(MomentExplore, RefusedValuesAreSaidInOneLineAndLeaveTheirDefault) {
+    const std::vector<Refused> rows{
+        {"an unknown screen", "screen=settings", "obrazovka"},
+        {"an unknown metal", "screen=explore&metal=Fe", "kov 'Fe'"},
+        {"an unknown semiconductor", "screen=explore&semiconductor=InP", "polovodič 'InP'"},
+        {"neither n nor p", "screen=explore&type=i", "není n ani p"},
+        {"a doping between the tenths", "screen=explore&doping=7e16", "po desetinách"},
+        {"a doping beyond 1e18", "screen=explore&doping=1e19", "mimo rozsah"},
+        {"a doping not a number", "screen=explore&doping=lots", "není číslo"},
+        {"a voltage between the steps", "screen=explore&voltage=-1.51", "po 0,02 V"},
+        {"a voltage beyond +0.6 V", "screen=explore&voltage=0.62", "+0,6 V"},
+        {"a voltage not a number", "screen=explore&voltage=-1.5V", "není číslo"},
+        {"no voltage at all", "screen=explore&voltage=", "chybí"},
+    };
+    for (const Refused& row : rows) {
+        SCOPED_TRACE(row.name);
+        const MomentReading r = ReadMomentQuery(row.value);
+        ASSERT_EQ(r.problems.size(), 1u);
+        EXPECT_NE(r.problems[0].find(row.reason), std::string::npos) << r.problems[0];
+        EXPECT_EQ(r.problems[0].find('\n'), std::string::npos);
+        EXPECT_EQ(r.moment.contact, ContactSettings{}) << "the screen's default";
+        EXPECT_FALSE(r.moment.contactFormed);
+    }
+    EXPECT_EQ(ReadMomentQuery("screen=settings").moment.screen, Screen::Lesson);
+    EXPECT_EQ(ReadMomentQuery("screen=EXPLORE").moment.screen, Screen::Explore);
+    const MomentReading both = ReadMomentQuery("voltage=7&lang=xx&screen=explore&voltage=9");
+    ASSERT_EQ(both.problems.size(), 3u);
+    EXPECT_NE(both.problems[0].find("'7'"), std::string::npos) << "in the fields' order";
+    EXPECT_NE(both.problems[1].find("'xx'"), std::string::npos);
+    EXPECT_NE(both.problems[2].find("+0,6 V"), std::string::npos) << "on the Explore grid";
+    const MomentReading kept = ReadMomentQuery("screen=explore&metal=Au&metal=Fe");
+    EXPECT_EQ(kept.moment.contact.metal, Metal::Au) << "a refused value leaves the one before";
+}
+
+// Every metal, semiconductor, type and doping, formed at a few voltages and
+// apart, and every voltage on one contact, through a link and back.
+TEST(MomentExplore, EverySettingSurvivesTheLink) {
+    std::vector<Moment> moments;
+    for (const Metal metal : kMetals) {
+        for (const Semiconductor semiconductor : kSemiconductors) {
+            for (const DopingType type : kDopingTypes) {
+                for (std::int32_t doping = kDopingIndexMin; doping <= kDopingIndexMax; ++doping) {
+                    moments.push_back(
+                        exploreMoment({metal, semiconductor, type, doping, 0}, false));
+                    for (const std::int32_t step : {kVoltageStepMin, 0, kVoltageStepMax}) {
+                        moments.push_back(
+                            exploreMoment({metal, semiconductor, type, doping, step}, true));
+                    }
+                }
+            }
+        }
+    }
+    for (std::int32_t step = kVoltageStepMin; step <= kVoltageStepMax; ++step) {
+        Moment m = exploreMoment({Metal::Cr, Semiconductor::GaAs, DopingType::N, 7, step}, true);
+        m.labels = true;
+        m.language = Language::Polish;
+        moments.push_back(m);
+    }
+    for (const Moment& m : moments) {
+        const std::string query = MomentQuery(m);
+        const MomentReading back = ReadMomentQuery("?" + query);
+        ASSERT_EQ(back.moment, m) << query;
+        ASSERT_TRUE(back.problems.empty()) << query;
+    }
+}
+
+TEST(MomentExplore, QueriesWriteTheScreenFirstAndTheLessonsAsBefore) {
+    Moment explore = exploreMoment({Metal::Au, Semiconductor::Si, DopingType::N, 21, -75}, true);
+    explore.explanations = true;
+    EXPECT_EQ(MomentQuery(explore),
+              "screen=explore&metal=Au&semiconductor=Si&type=n&doping=1.26e16&voltage=-1.5&"
+              "explain=1");
+    EXPECT_EQ(MomentQuery(exploreMoment({}, false)),
+              "screen=explore&metal=Al&semiconductor=Si&type=p&doping=1e16");
+    // The lesson's moment writes nothing of the Explore screen, whatever its
+    // settings hold.
+    Moment lesson = lessonMoment(-15, true, false, std::nullopt, false);
+    lesson.contact.metal = Metal::Pt;
+    EXPECT_EQ(MomentQuery(lesson), "voltage=-1.5&labels=1");
+}
+
+} // namespace
