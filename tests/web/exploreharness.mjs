@@ -61,7 +61,7 @@ export async function choose(page, id, optionId) {
         const by = wanted - now.value;
         await press(page, `#explore-${id}`, by > 0 ? 'ArrowDown' : 'ArrowUp', Math.abs(by));
     } else if (wanted !== now.value) {
-        await click(page, `[data-control="${id}"] input[value="${optionId}"]`);
+        await click(page, `[data-control="${id}"] label:has(input[value="${optionId}"])`);
     }
     assert.equal((await control(page, id)).value, wanted, `${id} set to ${optionId}`);
 }
