@@ -107,15 +107,22 @@ function setUp({ M, show, fit, touch }) {
     // The screen leaves a row below it for the lesson menu's button and the
     // switch, at the bottom left, within reach of the thumb.
     const room = () => ({ width: innerWidth, height: Math.max(MENU_ROW, innerHeight - MENU_ROW) });
+    // Sets only what differs, so that the watch on the menu's style below
+    // does not wake itself.
     const placeMenu = () => {
-        nav.dataset.place = 'left';
-        Object.assign(nav.style, { left: '4px', right: '', bottom: '4px' });
-        nav.style.setProperty('--room', `${Math.max(MENU_ROW, innerHeight - 2 * MENU_ROW)}px`);
+        const room = `${Math.max(MENU_ROW, innerHeight - 2 * MENU_ROW)}px`;
+        if (nav.dataset.place !== 'left') {
+            nav.dataset.place = 'left';
+        }
+        for (const [side, value] of [['left', '4px'], ['right', ''], ['bottom', '4px']]) {
+            if (nav.style[side] !== value) {
+                nav.style[side] = value;
+            }
+        }
+        if (nav.style.getPropertyValue('--room') !== room) {
+            nav.style.setProperty('--room', room);
+        }
     };
-    // The lesson's own parts beside its stage, hidden while this screen shows.
-    const lessonParts = () => ['captions', 'captions-close']
-        .map((id) => document.getElementById(id)).filter(Boolean);
-    let lessonHidden = [];
     // The language the address asked for, which the link keeps as the
     // lesson's does.
     let language = '';
@@ -179,7 +186,14 @@ function setUp({ M, show, fit, touch }) {
             ? { left: `${opener.left}px`, top: `${opener.top - opener.height - 4}px` }
             : { left: `${atRight ? opener.left - opener.width - 4 : opener.right + 4}px`, top: `${opener.top}px` });
     };
-    new MutationObserver(placeSwitch).observe(nav, { attributes: true, attributeFilter: ['style', 'data-place'] });
+    // The lesson places its menu whenever it is fitted, shown or not: on
+    // this screen the menu goes back to this screen's place.
+    new MutationObserver(() => {
+        if (shownNow()) {
+            placeMenu();
+        }
+        placeSwitch();
+    }).observe(nav, { attributes: true, attributeFilter: ['style', 'data-place'] });
     addEventListener('resize', placeSwitch);
     placeSwitch();
 
@@ -192,19 +206,15 @@ function setUp({ M, show, fit, touch }) {
         }
         document.body.dataset.screen = explore ? 'explore' : 'lesson';
         switchButton.setAttribute('aria-pressed', String(explore));
-        lessonStage.hidden = explore;
         if (explore) {
             const asked = new URLSearchParams(location.search).get('lang');
             language = asked ? `&lang=${encodeURIComponent(asked)}` : '';
-            lessonHidden = lessonParts().map((part) => [part, part.hidden]);
-            lessonHidden.forEach(([part]) => { part.hidden = true; });
             element.hidden = false;
             screen.fit();
             placeMenu();
             placeSwitch();
         } else {
             element.hidden = true;
-            lessonHidden.forEach(([part, hidden]) => { part.hidden = hidden; });
             show();
             fit();
             placeSwitch();

@@ -132,8 +132,18 @@ export function buildExploreScreen(element, core, { announce, touch, room, shown
     const showPictures = setUpPictures(new Map(PARTS.map((part) => [part, holders.get(part)])));
     const runClock = clock(() => act(() => core.tick()));
 
+    // The explanations below a screen whose arrangement has no room for them
+    // take this much of its height, and the arrangement what is left.
+    const CAPTIONS_BELOW = 0.3;
+    let explained = false;
+
     function show() {
         view = core.view();
+        if (view.switches.explanations !== explained) {
+            explained = view.switches.explanations;
+            fit();
+            return;
+        }
         showControls(view);
         showReadOuts(view);
         showCaptions(view);
@@ -150,21 +160,23 @@ export function buildExploreScreen(element, core, { announce, touch, room, shown
     // placed by its rectangle at the scale that fits the window, on device
     // pixels.
     function fit() {
-        const { width, height } = room();
-        const chosen = chooseArrangement(fixed.choice, width, height, { touch: touch.matches, natural: false });
+        const { width, height: full } = room();
+        const chosen = chooseArrangement(fixed.choice, width, full, { touch: touch.matches, natural: false });
         if (chosen !== arrangement) {
             arrangement = chosen;
         }
         core.setArrangement(arrangement);
         const given = fixed.arrangements[arrangement];
         const ratio = devicePixelRatio;
+        const below = !(given.captions.width > 0 && given.captions.height > 0);
+        const height = explained && below && !given.forTouch ? full * (1 - CAPTIONS_BELOW) : full;
         // A phone's arrangement is taller than its screen: its width fits the
         // screen, and what lies above its fold fits the screen's height; the
         // page scrolls to the rest.
         scale = fitScale({ width: given.width, height: given.fold }, width, height, false);
         const device = (v) => Math.round(v * scale * ratio) / ratio;
         const left = given.forTouch ? 0 : Math.max(0, device((width / scale - given.width) / 2));
-        Object.assign(element.style, { width: `${width}px`, height: `${height}px` });
+        Object.assign(element.style, { width: `${width}px`, height: `${full}px` });
         Object.assign(sheet.style, {
             left: `${left}px`, width: `${device(given.width)}px`, height: `${device(given.height)}px`,
         });
@@ -188,8 +200,10 @@ export function buildExploreScreen(element, core, { announce, touch, room, shown
                 width: `${device(c.width)}px`, height: `${device(c.height)}px`,
             });
         } else {
-            Object.assign(captionBox.style, { left: '0px', top: `${device(given.height)}px`,
-                                              width: `${device(given.width)}px`, height: '' });
+            Object.assign(captionBox.style, {
+                left: '0px', top: `${device(given.height)}px`, width: `${device(given.width)}px`,
+                height: given.forTouch ? '' : `${Math.max(0, full - device(given.height))}px`,
+            });
         }
         show();
     }

@@ -121,7 +121,8 @@ test('the switch opens the Explore screen and goes back to the lesson as it was'
                                                  state: JSON.stringify(document.getElementById('stage').kovState().scrollBar) }));
     await openExplore(page);
     const explore = await page.evaluate(() => ({
-        stage: document.getElementById('stage').hidden, shown: !document.getElementById('explore').hidden,
+        stage: document.getElementById('stage').getClientRects().length === 0,
+        shown: !document.getElementById('explore').hidden,
         search: location.search, link: globalThis.kovExploreScreen.view().link,
         pressed: document.getElementById('screen-button').getAttribute('aria-pressed'),
     }));
