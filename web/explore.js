@@ -6,6 +6,7 @@
 // address opens the Explore screen where it asks for it. While a screen is
 // shown, the lesson menu's tools act on it (lessonmenu.js's useScreen).
 import { exploreCore } from './explorecore.js';
+import { explorePicture, offerPicture } from './exploresave.js';
 import { buildExploreScreen } from './explorescreen.js';
 import { writeLink } from './link.js';
 
@@ -56,11 +57,25 @@ function linkWriter(search) {
 const MENU_ROW = 60;
 
 // The lesson menu's tools this screen does itself, by id; the others (the
-// link, full screen, the choice of screen) are the lesson's own.
-function screenTools(core, screen) {
+// link, full screen, the choice of screen) are the lesson's own. A saved
+// picture is named after what it shows, as the core names it: the screen,
+// or the band diagram.
+function screenTools(core, screen, fixed) {
     const pace = () => screen.view().pace;
     const switches = () => screen.view().switches;
+    const save = async (bandDiagram) => {
+        const view = screen.view();
+        const given = fixed.arrangements[view.arrangement];
+        const bands = view.pictures.find((p) => p.part === 'bands');
+        if (!bands) {
+            return;
+        }
+        const canvas = await explorePicture(view, given, { bandDiagram });
+        await offerPicture(canvas, `${bandDiagram ? bands.name : fixed.name}.png`).catch(() => {});
+    };
     return {
+        savePicture: () => { save(false); },
+        saveBandDiagram: () => { save(true); },
         pause: () => core.setPaused(!pace().paused),
         back: () => core.step(-1),
         forward: () => core.step(1),
@@ -142,7 +157,7 @@ function setUp({ M, show, fit, touch }) {
                 followLink();
             },
         });
-        did = screenTools(core, screen);
+        did = screenTools(core, screen, fixed);
         const lessMotion = matchMedia('(prefers-reduced-motion: reduce)');
         core.setReducedMotion(lessMotion.matches);
         lessMotion.addEventListener('change', () => {
@@ -241,6 +256,9 @@ function setUp({ M, show, fit, touch }) {
         view: () => screen?.view() ?? null,
         fixed: () => fixed,
         points: (depth) => core.points(depth),
+        // The picture a save writes now, as a canvas.
+        picture: (bandDiagram) => explorePicture(screen.view(),
+                                                 fixed.arrangements[screen.view().arrangement], { bandDiagram }),
         tick: () => {
             if (!screen?.view().timer.enabled) {
                 return false;

@@ -132,8 +132,9 @@ EMSCRIPTEN_KEEPALIVE int kov_explore_set_arrangement(ExploreSession* session, in
     return session->setArrangement(index);
 }
 
-// Where the pictures shown put what a test samples (PicturePoints), in each
-// picture's own pixels, for E_C and E_V at `depth` µm, as JSON:
+// Where the pictures shown put what a test samples (PicturePoints) once the
+// contact has formed, in each picture's own pixels, for E_C and E_V at
+// `depth` µm, as JSON:
 // { conductionAtDepth, valenceAtDepth, depletionEdgeX, operatingPointLinear,
 // operatingPointLog, span }, points as [x, y], span the depth the band
 // diagram shows (µm); an empty object while the band diagram or the

@@ -159,11 +159,25 @@ test('the lesson menu\'s tools act on the Explore screen while it is shown', asy
     assert.equal(now.pressed, 'true', 'the menu shows the screen\'s switch');
     assert.equal(now.lesson, lessonBefore, 'the lesson\'s labels are left as they were');
     assert.deepEqual(now.captions, v.captions.map(({ name, text }) => `${name}: ${text}`));
-    // The pace: START, then held and stepped from the menu's keys.
-    await click(page, '#explore-start');
+    // The band diagram's saved picture, of the contact formed: the core's
+    // list at twice its size, E_C where the core says, in its line's colour.
+    await click(page, '#lesson-button'); // the menu closed again, off the controls
+    await form(page);
+    const saved = await page.evaluate(async () => {
+        const screen = globalThis.kovExploreScreen;
+        const canvas = await screen.picture(true);
+        const list = screen.view().pictures.find((p) => p.part === 'bands').list;
+        return { width: canvas.width, height: canvas.height, list: { width: list.width, height: list.height },
+                 rgb: (([x, y]) => Array.from(canvas.getContext('2d').getImageData(x * 2 - 2, y * 2 - 2, 5, 5).data))(
+                     screen.points(screen.points(0).span * 0.8).conductionAtDepth) };
+    });
+    assert.deepEqual([saved.width, saved.height], [saved.list.width * 2, saved.list.height * 2]);
+    const darkest = Math.min(...saved.rgb.filter((_, i) => i % 4 !== 3));
+    assert.ok(darkest < 128, `the saved band diagram shows E_C where the core puts it (darkest ${darkest})`);
+    // The pace: held from the menu's key.
     await page.keyboard.press('p');
     await settle(page);
-    assert.equal((await view(page)).pace.paused, true, 'P holds the formation');
+    assert.equal((await view(page)).pace.paused, true, 'P holds the screen');
     await look?.();
     assert.deepEqual(problems, [], problems.join('\n'));
     await page.close?.();

@@ -1,0 +1,17 @@
+import puppeteer from 'puppeteer-core';
+import { serveSite } from '../../web/serve.mjs';
+const server = await serveSite(process.env.SITE_DIR, { cacheControl: 'no-store' });
+const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'], headless: true });
+const page = await browser.newPage();
+page.on('pageerror', (e) => console.log('pageerror', e.message));
+await page.setViewport({ width: 1280, height: 800 });
+await page.goto(`${server.origin}/`, { waitUntil: 'load' });
+await page.waitForFunction(() => globalThis.kovExploreScreen, { timeout: 15000 });
+await page.click('#screen-button');
+await page.click('#lesson-button');
+console.log(await page.$eval('#lesson-tools', (p) => [p.hidden, JSON.stringify(p.getBoundingClientRect())]));
+console.log(await page.$eval('#lesson-labels', (p) => [p.disabled, JSON.stringify(p.getBoundingClientRect())]));
+await page.click('#lesson-labels');
+console.log(await page.evaluate(() => JSON.stringify(globalThis.kovExploreScreen.view().switches)));
+await page.screenshot({ path: '/tmp/menu.png' });
+await browser.close(); await server.close();

@@ -1,0 +1,14 @@
+import puppeteer from 'puppeteer-core';
+import { serveSite } from '../../web/serve.mjs';
+const server = await serveSite(process.env.SITE_DIR, { cacheControl: 'no-store' });
+const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'], headless: true });
+const page = await browser.newPage();
+await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+await page.goto(`${server.origin}/${process.argv[2]}`, { waitUntil: 'load' });
+await page.waitForSelector('#stage[data-ready="1"]');
+const menu = await (await page.$('#lesson-button')).boundingBox();
+await page.touchscreen.tap(menu.x + menu.width / 2, menu.y + menu.height / 2);
+await page.evaluate(() => new Promise((r) => setTimeout(r, 300)));
+console.log(await page.evaluate(() => { const p = document.getElementById('lesson-tools'); return JSON.stringify([p.scrollHeight, p.clientHeight, p.scrollWidth, p.clientWidth, p.style.cssText, document.getElementById('lesson').style.cssText]); }));
+await page.screenshot({ path: '/tmp/menu2.png' });
+await browser.close(); await server.close();

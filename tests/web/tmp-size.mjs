@@ -1,0 +1,12 @@
+import puppeteer from 'puppeteer-core';
+import { serveSite } from '../../web/serve.mjs';
+const server = await serveSite(process.env.SITE_DIR, { cacheControl: 'no-store' });
+const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'], headless: true });
+const page = await browser.newPage();
+await page.setViewport({ width: 1280, height: 800 });
+await page.goto(`${server.origin}/?screen=explore&voltage=0`, { waitUntil: 'load' });
+await page.waitForFunction(() => globalThis.kovExploreScreen?.view()?.formed, { timeout: 20000 });
+console.log(await page.evaluate(() => { const v = globalThis.kovExploreScreen.view(); const all = JSON.stringify(v).length;
+  const M = null; const t0 = performance.now(); for (let i = 0; i < 20; i++) globalThis.kovExploreScreen.core.view(); const t1 = performance.now();
+  return JSON.stringify({ all, pictures: v.pictures.map((p) => [p.part, JSON.stringify(p.list).length, p.list.commands.length]), viewMs: (t1 - t0) / 20 }); }));
+await browser.close(); await server.close();

@@ -1,0 +1,12 @@
+import puppeteer from 'puppeteer-core';
+import { serveSite } from '../../web/serve.mjs';
+const server = await serveSite(process.env.SITE_DIR, { cacheControl: 'no-store' });
+const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'], headless: true });
+const page = await browser.newPage();
+await page.setViewport({ width: +process.argv[2], height: +process.argv[3], deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+await page.goto(`${server.origin}/?lang=en`, { waitUntil: 'load' });
+await page.waitForSelector('#stage[data-ready="1"]');
+await page.evaluate(() => new Promise((r) => setTimeout(r, 300)));
+console.log(await page.evaluate(() => JSON.stringify([document.getElementById('lesson').dataset.place, document.getElementById('lesson').style.cssText, document.getElementById('screen-button').style.cssText, JSON.stringify(document.getElementById('lesson-button').getBoundingClientRect())])));
+await page.screenshot({ path: '/tmp/tab.png' });
+await browser.close(); await server.close();

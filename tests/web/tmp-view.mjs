@@ -1,0 +1,14 @@
+import puppeteer from 'puppeteer-core';
+import { serveSite } from '../../web/serve.mjs';
+const server = await serveSite(process.env.SITE_DIR, { cacheControl: 'no-store' });
+const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'], headless: true });
+const page = await browser.newPage();
+page.on('pageerror', (e) => console.log('pageerror', e.message));
+await page.setViewport({ width: 1280, height: 800 });
+await page.goto(`${server.origin}/${process.argv[2] ?? ''}`, { waitUntil: 'load' });
+await page.waitForFunction(() => globalThis.kovExploreScreen, { timeout: 15000 });
+await page.evaluate(() => globalThis.kovExploreScreen.open(true));
+const v = await page.evaluate(() => globalThis.kovExploreScreen.view());
+console.log(JSON.stringify({ ...v, pictures: v.pictures.map((p) => ({ ...p, list: { width: p.list.width, height: p.list.height, n: p.list.commands.length } })) }, null, 1).slice(0, 6000));
+console.log(JSON.stringify(await page.evaluate(() => globalThis.kovExploreScreen.fixed())).slice(0, 3000));
+await browser.close(); await server.close();
