@@ -161,10 +161,7 @@ export function buildExploreScreen(element, core, { announce, touch, room, shown
     // pixels.
     function fit() {
         const { width, height: full } = room();
-        const chosen = chooseArrangement(fixed.choice, width, full, { touch: touch.matches, natural: false });
-        if (chosen !== arrangement) {
-            arrangement = chosen;
-        }
+        arrangement = chooseArrangement(fixed.choice, width, full, { touch: touch.matches, natural: false });
         core.setArrangement(arrangement);
         const given = fixed.arrangements[arrangement];
         const ratio = devicePixelRatio;
@@ -176,7 +173,11 @@ export function buildExploreScreen(element, core, { announce, touch, room, shown
         scale = fitScale({ width: given.width, height: given.fold }, width, height, false);
         const device = (v) => Math.round(v * scale * ratio) / ratio;
         const left = given.forTouch ? 0 : Math.max(0, device((width / scale - given.width) / 2));
-        Object.assign(element.style, { width: `${width}px`, height: `${full}px` });
+        // It scrolls only where the arrangement goes on below its fold, or
+        // where the explanations below it need the room.
+        const scrolls = given.fold < given.height || (explained && below);
+        Object.assign(element.style, { width: `${width}px`, height: `${full}px`,
+                                       overflowY: scrolls ? 'auto' : 'hidden' });
         Object.assign(sheet.style, {
             left: `${left}px`, width: `${device(given.width)}px`, height: `${device(given.height)}px`,
         });
