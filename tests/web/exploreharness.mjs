@@ -50,6 +50,14 @@ async function press(page, selector, key, times) {
     await settle(page);
 }
 
+// The keys that take a slider from `now` to `index`: its arrows, after Home
+// or End where an end is nearer.
+function slide(now, index, min, max) {
+    const ways = [[[], now], [['Home'], min], [['End'], max]]
+        .map(([first, from]) => ({ first, from, presses: first.length + Math.abs(index - from) }));
+    return ways.reduce((best, way) => (way.presses < best.presses ? way : best));
+}
+
 // Sets a choice: a list by its arrow keys, a group of radio buttons by a
 // click on the option's label.
 export async function choose(page, id, optionId) {
@@ -69,14 +77,18 @@ export async function choose(page, id, optionId) {
 // Sets a slider's grid index: its arrow keys from where it stands, or, for
 // `step` buttons, one press of − or + for each step.
 export async function setSteps(page, id, index, { buttons = false } = {}) {
-    const now = (await control(page, id)).value;
-    const by = index - now;
+    const { value: now, min, max } = await control(page, id);
     if (buttons) {
+        const by = index - now;
         for (let i = 0; i < Math.abs(by); i += 1) {
             await click(page, `[data-control="${id}"] button[data-step="${Math.sign(by)}"]`);
         }
     } else {
-        await press(page, `#explore-${id}`, by > 0 ? 'ArrowRight' : 'ArrowLeft', Math.abs(by));
+        const { first, from } = slide(now, index, min, max);
+        for (const key of first) {
+            await press(page, `#explore-${id}`, key, 1);
+        }
+        await press(page, `#explore-${id}`, index > from ? 'ArrowRight' : 'ArrowLeft', Math.abs(index - from));
     }
     assert.equal((await control(page, id)).value, index, `${id} set to ${index}`);
 }

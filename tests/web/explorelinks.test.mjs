@@ -50,6 +50,9 @@ async function opened(query, { countWarnings = false } = {}) {
     const { page, problems, look } = await openPage(site, { query, width: 1024, height: 700 });
     let warnings = null;
     if (countWarnings && engine !== 'webkit') {
+        // The first load's own fetches are over before the second begins,
+        // which would cut them short.
+        await page.evaluate(() => navigator.serviceWorker.ready);
         await page.evaluateOnNewDocument(() => {
             window.kovWarnings = [];
             const warn = console.warn.bind(console);

@@ -1,0 +1,14 @@
+import { launchBrowser } from './browsers.mjs';
+import { serveSite } from '../../web/serve.mjs';
+import fs from 'node:fs';
+const [,, out, w, h, query = ''] = process.argv;
+const server = await serveSite(process.env.SITE_DIR, { cacheControl: 'no-store' });
+const started = await launchBrowser('webkit', { deviceScaleFactor: 1 });
+const page = started.browser.page;
+await page.goto('about:blank');
+await page.setViewport({ width: +w, height: +h });
+await page.goto(`${server.origin}/${query}`);
+await page.waitForFunction(() => document.getElementById('stage')?.dataset.ready === '1' && globalThis.kovExploreScreen, { timeout: 20000 });
+await new Promise((r) => setTimeout(r, 800));
+fs.writeFileSync(out, await page.screenshot());
+await started.close(); await server.close();
