@@ -12,12 +12,15 @@
 //                                      in every language.
 #include "assets/fonts.h"
 #include "assets/picturecache.h"
+#include "control/exploresession.h"
 #include "control/handlers.h"
 #include "control/view.h"
 #include "i18n/language.h"
 #include "model/layout.h"
 #include "model/picturefiles.h"
 #include "paint/bandlabels.h"
+#include "paint/drawlist.h"
+#include "paint/textmetrics.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,6 +118,56 @@ QString fontFileName(const FontSpec& wanted) {
     return family + QLatin1Char('-') + QLatin1String(style);
 }
 
+// The Explore screen's pictures in many of their states, for the characters
+// their texts are set in: every metal, semiconductor and type at the ends and
+// the middle of the doping, apart and formed at both ends of the voltage and
+// at none, with the labels on, in each arrangement (the language is the
+// caller's).
+template <typename Add> void addExploreTexts(const Add& addIn) {
+    const auto addPictures = [&](const ExploreView& view) {
+        for (const ExplorePicture& picture : view.pictures) {
+            for (const draw::Command& command : picture.list.commands) {
+                if (const auto* text = std::get_if<draw::Text>(&command)) {
+                    for (const draw::PlacedRun& run : draw::LayOut(*text).runs) {
+                        addIn(std::string(FaceFileName(run.font)), run.text);
+                    }
+                }
+            }
+        }
+    };
+    const ExploreFixedView fixed = MakeExploreFixedView();
+    for (int arrangement = 0; arrangement < static_cast<int>(fixed.arrangements.size());
+         ++arrangement) {
+        ExploreSession session;
+        session.setLabelsShown(true);
+        session.setArrangement(arrangement);
+        for (std::int32_t metal = 0; metal < 9; ++metal) {
+            for (std::int32_t semiconductor = 0; semiconductor < 3; ++semiconductor) {
+                for (std::int32_t type = 0; type < 2; ++type) {
+                    for (const std::int32_t doping : {kDopingIndexMin, 20, kDopingIndexMax}) {
+                        ContactSettings settings;
+                        session.openAt(settings, false);
+                        session.choose("metal", metal);
+                        session.choose("semiconductor", semiconductor);
+                        session.choose("type", type);
+                        session.choose("doping", doping);
+                        addPictures(session.view());
+                        if (metal % 3 != 0) {
+                            continue;
+                        }
+                        for (const std::int32_t step : {kVoltageStepMin, 0, 15, kVoltageStepMax}) {
+                            settings = session.view().settings;
+                            settings.voltageStep = step;
+                            session.openAt(settings, true);
+                            addPictures(session.view());
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Every text a label, the button or the band diagram's labels can show, by the
 // font file it is shown in.
 std::map<QString, std::set<char32_t>> shownCharacters() {
@@ -156,6 +209,13 @@ std::map<QString, std::set<char32_t>> shownCharacters() {
         const SymbolText biased = BiasedBendingSymbol();
         addIn(style.symbolFont, biased.base);
         addIn(style.symbolFont, biased.tail);
+        // The Explore screen's pictures, set by the page on canvases.
+        addExploreTexts([&](const std::string& file, std::string_view text) {
+            for (const char32_t c :
+                 QString::fromUtf8(text.data(), qsizetype(text.size())).toStdU32String()) {
+                characters[QString::fromStdString(file)].insert(c);
+            }
+        });
     }
     SetLanguage(Language::Czech);
     return characters;

@@ -38,7 +38,19 @@ const keyText = (key) => key.replace('Control', 'Ctrl')
 // page offers. `act(id)` does the tool with that id. Returns { show(shown),
 // close() }; `shown` is { state, canFullScreen }, the state's `tools` saying
 // what each tool shows (in the order of the core's whole list).
+//
+// The tools act on the screen shown: while another screen than the lesson
+// is (explore.js), it takes them through nav.kovMenu.useScreen({ act(id),
+// tools() }): its act(id) does a tool on it, or returns false to leave the
+// tool to the lesson's (the link, full screen, a choice of screen), and
+// tools() says what each tool shows on it. useScreen(null) gives them back.
 export function buildLessonMenu(nav, tools, act) {
+    let screen = null;
+    const doTool = (id) => {
+        if (!screen || screen.act(id) === false) {
+            act(id);
+        }
+    };
     nav.setAttribute('aria-label', tools.menuName);
     const opener = document.createElement('button');
     opener.type = 'button';
@@ -84,14 +96,18 @@ export function buildLessonMenu(nav, tools, act) {
         if (tool.checkable) {
             b.setAttribute('aria-pressed', 'false');
         }
-        b.addEventListener('click', () => act(tool.id));
+        b.addEventListener('click', () => doTool(tool.id));
         buttons.set(tool.id, { b, index, checkable: tool.checkable });
         if (tool.group) {
             if (!groups.has(tool.group)) {
                 const group = document.createElement('div');
                 group.id = `lesson-${tool.group}`;
-                group.setAttribute('role', 'group');
-                group.setAttribute('aria-label', tools.speedName);
+                // The speeds are a group a screen reader names; the two
+                // screens, each named by its screen, only sit together.
+                if (tool.group === 'speed') {
+                    group.setAttribute('role', 'group');
+                    group.setAttribute('aria-label', tools.speedName);
+                }
                 group.className = 'lesson-group';
                 groups.set(tool.group, group);
                 panel.append(group);
@@ -147,7 +163,7 @@ export function buildLessonMenu(nav, tools, act) {
         if (b && !b.hidden && !b.disabled) {
             event.preventDefault();
             event.stopPropagation();
-            act(id);
+            doTool(id);
         }
     }, { capture: true });
     const byKey = new Map(Object.entries(KEYS).flatMap(([id, keys]) => keys.map((k) => [k, id])));
@@ -156,10 +172,13 @@ export function buildLessonMenu(nav, tools, act) {
     }
 
     let statusTimer = 0;
-    return {
+    let fullScreenShown = true;
+    const menu = {
         show({ state, canFullScreen }) {
+            fullScreenShown = canFullScreen;
+            const states = screen?.tools() ?? state.tools;
             for (const { b, index, checkable } of buttons.values()) {
-                const now = state.tools[index];
+                const now = states[index];
                 if (checkable) {
                     b.setAttribute('aria-pressed', String(now.checked));
                 }
@@ -178,5 +197,14 @@ export function buildLessonMenu(nav, tools, act) {
         fit: widen,
         element: nav,
         opener,
+        useScreen(taking) {
+            screen = taking;
+        },
+        // Shown again as the screen that took the tools has them now.
+        refresh() {
+            menu.show({ state: { tools: [] }, canFullScreen: fullScreenShown });
+        },
     };
+    nav.kovMenu = menu;
+    return menu;
 }

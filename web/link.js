@@ -26,15 +26,21 @@ export function openLink(core) {
     return reading;
 }
 
-// The address brought into line with the state of `core`, without a new
-// entry in the history: "back" leaves the lesson as it always did.
-export function followLink(core) {
-    if (!core.live) {
-        return;
-    }
-    const query = core.momentQuery(link);
-    const search = query ? `?${query}` : '';
+// The address set to `search` without a new entry in the history: "back"
+// leaves the page as it always did.
+export function writeLink(search) {
     if (location.search !== search) {
         history.replaceState(history.state, '', `${location.pathname}${search}${location.hash}`);
     }
+}
+
+// The address brought into line with the state of `core`, while the lesson
+// is the screen shown (another screen writes its own: the page's body says
+// which is, explore.js).
+export function followLink(core) {
+    if (!core.live || (document.body.dataset.screen ?? 'lesson') !== 'lesson') {
+        return;
+    }
+    const query = core.momentQuery(link);
+    writeLink(query ? `?${query}` : '');
 }

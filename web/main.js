@@ -175,13 +175,14 @@ async function loadModule() {
         : { locateFile: url });
 }
 
-// The lesson's tools and their style, and the module's wrapper (core.js's
-// moduleCore), which the first frame does not need: fetched beside the
-// page, or carried inside the one file.
+// The lesson's tools and their style, the module's wrapper (core.js's
+// moduleCore) and the Explore screen (explore.js), which the first frame
+// does not need: fetched beside the page, or carried inside the one file.
 async function loadTools() {
     if (!carried) {
-        await import(new URL(fileUrl('tools.js'), location.href).href);
-        await globalThis.kovTools.loadStyle(fileUrl('tools.css'));
+        const url = (path) => new URL(fileUrl(path), location.href).href;
+        await Promise.all([import(url('tools.js')), import(url('explore.js'))]);
+        await Promise.all([globalThis.kovTools.loadStyle(fileUrl('tools.css')), kovExplore.styled]);
     }
     return globalThis.kovTools;
 }
@@ -206,6 +207,9 @@ async function takeOver() {
         announce: (text) => { document.getElementById('announcer').textContent = text; },
     });
     tools.fit(windowSize);
+    // The screen switch beside the lesson menu, and the Explore screen where
+    // the address asks for it, before the lesson writes its link.
+    kovExplore.setUp({ M, show, fit, touch });
     // A step at a time, so that a press or a frame never waits long for the page.
     await yieldTask();
     for (const [box, i] of paintBoxes) {

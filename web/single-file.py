@@ -33,6 +33,7 @@ def main():
     # The lesson tools' style, which the served page asks for with them, goes
     # in with the page's own.
     style += (stage / "tools.css").read_text(encoding="utf-8")
+    style += (stage / "explore.css").read_text(encoding="utf-8")
     style = with_faces(style, lambda path: data_url(stage / path, "font/woff2"))
     if "url(" in style.replace('url("data:', ""):
         sys.exit("single-file: the style loads a file it does not carry")
@@ -47,7 +48,9 @@ def main():
     # The lesson's tools, which the served page fetches once the module has
     # taken over, set themselves up before the page's script runs.
     tools = (stage / "tools.js").read_text(encoding="utf-8")
-    code = module + "\n" + tools + "\n" + script
+    # So does the Explore screen, whose style is in the page's.
+    explore = (stage / "explore.js").read_text(encoding="utf-8")
+    code = module + "\n" + tools + "\n" + explore + "\n" + script
 
     # What the script looks up by path instead of fetching it.
     files = {"kov.wasm": base64.b64encode((stage / "kov.wasm").read_bytes()).decode()}

@@ -6,7 +6,7 @@
 add_compile_options(-O2)
 
 # The page's module: an ES module whose default export creates the core.
-add_executable(kov web/binding.cpp)
+add_executable(kov web/binding.cpp web/explorebinding.cpp)
 target_link_libraries(kov PRIVATE kovcore)
 # The binding hands a link's reading out as JSON too.
 target_include_directories(kov SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/json-include)

@@ -75,6 +75,13 @@ def main():
     # The lesson tools' style, asked for with them once the module has taken over.
     tools_style = with_faces((stage / "tools.css").read_text(encoding="utf-8"), lambda path: names[path])
     put("tools.css", tools_style.encode())
+    # The Explore screen's script, which asks for its style by the name the
+    # site gives it.
+    explore_style = put("explore.css", with_faces(
+        (stage / "explore.css").read_text(encoding="utf-8"), lambda path: names[path]).encode())
+    explore = replace_once((stage / "explore.js").read_text(encoding="utf-8"), '"explore.css"',
+                           json.dumps(explore_style), "Explore screen's script")
+    put("explore.js", explore.encode())
 
     manifest = json.loads((stage / "manifest.webmanifest").read_text(encoding="utf-8"))
     for icon in manifest.get("icons", []):
@@ -95,7 +102,7 @@ def main():
     # the ratios every picture has.
     start["names"] = picture_ratios(pictures)
     start["names"].update({path: names[path].rsplit(".", 2)[1]
-                           for path in ("kov.js", "kov.wasm", "tools.js", "tools.css")})
+                           for path in ("kov.js", "kov.wasm", "tools.js", "tools.css", "explore.js")})
     if pictures:
         start["names"]["pictures"] = names[f"pictures/{pictures[0].name}"].rsplit(".", 2)[1]
     page = (stage / "index.html").read_text(encoding="utf-8")
@@ -115,7 +122,8 @@ def main():
     # its store is named after the page, so a new page brings a new store.
     # The page is stored once, under the site's plain address.
     offline = ["./", "manifest.webmanifest"] + [
-        names[path] for path in ("kov.js", "kov.wasm", "tools.js", "tools.css", "icon.svg",
+        names[path] for path in ("kov.js", "kov.wasm", "tools.js", "tools.css", "explore.js",
+                                 "explore.css", "icon.svg",
                                  "fonts/LiberationSans-Bold.woff2",
                                  "fonts/LiberationSans-Regular.woff2",
                                  "fonts/LiberationSerif-Bold.woff2")

@@ -247,10 +247,12 @@ async function checkHeard(state) {
     // (the group itself, the same at every step, is held to the view below).
     const parts = state.readingOrder.flatMap((i) =>
         (controls[i].role === ROLE.GROUP ? fixed.controlsOrder : [i]));
-    // After the simulation, the button of the lesson menu, its tools closed.
+    // After the simulation, the button of the lesson menu, its tools closed,
+    // and the switch to the Explore screen beside it, named by that screen.
+    const explore = await page.evaluate(() => globalThis.kovExploreScreen.fixed().name);
     const expected = parts.filter((i) => controls[i].role !== ROLE.READ_OUT)
         .map((i) => ({ role: ROLES[controls[i].role], name: name(i) }))
-        .concat([{ role: 'button', name: fixed.lessonTools.menuName }]);
+        .concat([{ role: 'button', name: fixed.lessonTools.menuName }, { role: 'button', name: explore }]);
     const read = (await confirmed(await readOut()))
         .filter((r) => ['image', 'slider', 'button'].includes(r.role))
         .map(({ role, name: said }) => ({ role, name: said }));

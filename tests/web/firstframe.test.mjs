@@ -111,15 +111,15 @@ describe('the module takes over without a visible change', () => {
                 });
                 await page.setViewport({ ...screen, hasTouch: !!screen.touch,
                                          isMobile: !!screen.touch });
-                // The module, and the lesson tools asked for with it, are held back until
-                // the first frame has been looked at.
+                // The module, and the lesson tools and the Explore screen asked
+                // for with it, are held back until the first frame has been looked at.
                 const held = [];
                 const fetched = [];
                 let holding = true;
                 await page.setRequestInterception(true);
                 page.on('request', (request) => {
                     const name = new URL(request.url()).pathname;
-                    if (holding && /^\/(kov|tools)\.[0-9a-f]+\.(js|wasm|css)$/.test(name)) {
+                    if (holding && /^\/(kov|tools|explore)\.[0-9a-f]+\.(js|wasm|css)$/.test(name)) {
                         held.push(request);
                     } else {
                         fetched.push(name);
@@ -165,17 +165,19 @@ describe('the module takes over without a visible change', () => {
                 const near = (a, b, x, y) => [-1, 0, 1].some((dy) => [-1, 0, 1].some((dx) =>
                     b.hex(Math.min(Math.max(x + dx, 0), b.width - 1),
                           Math.min(Math.max(y + dy, 0), b.height - 1)) === a.hex(x, y)));
-                // The lesson menu's button comes with the module, over the
-                // window's corner: the one thing the module adds.
-                const menu = await page.$eval('#lesson-button', (button) => {
-                    const r = button.getBoundingClientRect();
-                    return [r.left, r.top, r.right, r.bottom];
-                });
-                // Its shadow reaches 4 CSS pixels beyond it.
+                // The lesson menu's button and the screen switch beside it
+                // come with the module, over the window's corner: the one
+                // thing the module adds.
+                const menus = await page.$$eval('#lesson-button, #screen-button', (buttons) =>
+                    buttons.map((button) => {
+                        const r = button.getBoundingClientRect();
+                        return [r.left, r.top, r.right, r.bottom];
+                    }));
+                // Their shadow reaches 4 CSS pixels beyond them.
                 const reach = 5 * dpr;
-                const inMenu = (x, y) => x >= Math.floor(menu[0] * dpr) - reach &&
+                const inMenu = (x, y) => menus.some((menu) => x >= Math.floor(menu[0] * dpr) - reach &&
                     x <= Math.ceil(menu[2] * dpr) + reach && y >= Math.floor(menu[1] * dpr) - reach &&
-                    y <= Math.ceil(menu[3] * dpr) + reach;
+                    y <= Math.ceil(menu[3] * dpr) + reach);
                 const differing = [], moved = [];
                 let shifted = 0;
                 for (let y = 0; y < first.height; ++y) {

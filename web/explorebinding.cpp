@@ -1,0 +1,176 @@
+// The Explore screen as the web page sees it: a C interface over the core's
+// ExploreSession (control/exploresession.h), beside the lesson's
+// (binding.cpp). The page asks for the screen's fixed view once and for its
+// view after each call, both as JSON (control/exploreviewjson.h, the
+// pictures' drawing lists as control/drawlistjson.h writes them); tests ask
+// where the pictures put what they sample. Nothing here decides anything; it
+// only hands the core's answers out.
+//
+// Strings are returned as pointers to UTF-8 kept alive until the next call of
+// the same function.
+
+#include "control/exploresession.h"
+#include "control/exploreview.h"
+#include "control/exploreviewjson.h"
+#include "model/characteristic.h"
+#include "model/moment.h"
+#include "model/profiles.h"
+#include "paint/explorepictures.h"
+
+#include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+nlohmann::json pointJson(const draw::PointF& p) {
+    return nlohmann::json::array({p.x, p.y});
+}
+
+// The shown picture of a part, or null where the arrangement shows none.
+const ExplorePicture* pictureOf(const ExploreView& view, ExplorePart part) {
+    for (const ExplorePicture& picture : view.pictures) {
+        if (picture.part == part) {
+            return &picture;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* kov_explore_fixed_view() {
+    static std::string json;
+    json = ToJson(MakeExploreFixedView());
+    return json.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE ExploreSession* kov_explore_create() {
+    return new ExploreSession;
+}
+
+// The view now, with each lesson tool's state as this screen shows it ("tools").
+EMSCRIPTEN_KEEPALIVE const char* kov_explore_view(const ExploreSession* session) {
+    static std::string json;
+    json = ToJson(session->view());
+    return json.c_str();
+}
+
+// What an address's query opens on this screen: where it names the Explore
+// screen, its settings (formed at its voltage when it gives one) and its
+// switches, and returns 1; else nothing, and 0. What the query holds that is
+// not taken, the lesson's reading of the same query has said
+// (kov_read_moment).
+EMSCRIPTEN_KEEPALIVE int kov_explore_open(ExploreSession* session, const char* query) {
+    const MomentReading reading = ReadMomentQuery(query != nullptr ? query : "");
+    const Moment& moment = reading.moment;
+    if (moment.screen != Screen::Explore) {
+        return 0;
+    }
+    session->openAt(moment.contact, moment.contactFormed);
+    session->setLabelsShown(moment.labels);
+    session->setExplanationsShown(moment.explanations);
+    return 1;
+}
+
+// A control's Choice index or Steps grid index, by the control's id; START/STOP.
+EMSCRIPTEN_KEEPALIVE int kov_explore_choose(ExploreSession* session, const char* control,
+                                            int value) {
+    return session->choose(control != nullptr ? control : "", value);
+}
+
+EMSCRIPTEN_KEEPALIVE int kov_explore_press_start(ExploreSession* session) {
+    return session->pressStart();
+}
+
+EMSCRIPTEN_KEEPALIVE int kov_explore_tick(ExploreSession* session) {
+    return session->tick();
+}
+
+// The pace and the switches, numbered as the lesson's binding numbers them:
+// held (1) or let run (0); a step forward (1) or back (-1); the slowdown;
+// reduced motion; the labels (0), the explanations (1), full screen (2).
+EMSCRIPTEN_KEEPALIVE void kov_explore_set_paused(ExploreSession* session, int paused) {
+    if (paused != 0) {
+        session->pause();
+    } else {
+        session->resume();
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE int kov_explore_step(ExploreSession* session, int direction) {
+    return direction < 0 ? session->stepBack() : session->stepForward();
+}
+
+EMSCRIPTEN_KEEPALIVE int kov_explore_set_slowdown(ExploreSession* session, int factor) {
+    return session->setSlowdown(factor);
+}
+
+EMSCRIPTEN_KEEPALIVE void kov_explore_set_reduced_motion(ExploreSession* session, int on) {
+    session->setReducedMotion(on != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void kov_explore_set_switch(ExploreSession* session, int which, int on) {
+    switch (which) {
+    case 0:
+        session->setLabelsShown(on != 0);
+        break;
+    case 1:
+        session->setExplanationsShown(on != 0);
+        break;
+    default:
+        session->setFullScreen(on != 0);
+        break;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE int kov_explore_set_arrangement(ExploreSession* session, int index) {
+    return session->setArrangement(index);
+}
+
+// Where the pictures shown put what a test samples (PicturePoints) once the
+// contact has formed, in each picture's own pixels, for E_C and E_V at
+// `depth` µm, as JSON:
+// { conductionAtDepth, valenceAtDepth, depletionEdgeX, operatingPointLinear,
+// operatingPointLog, span }, points as [x, y], span the depth the band
+// diagram shows (µm); an empty object while the band diagram or the
+// characteristic is not shown.
+EMSCRIPTEN_KEEPALIVE const char* kov_explore_picture_points(const ExploreSession* session,
+                                                            double depth) {
+    static std::string json;
+    const ExploreView& view = session->view();
+    const ExplorePicture* bands = pictureOf(view, ExplorePart::Bands);
+    const ExplorePicture* characteristic = pictureOf(view, ExplorePart::Characteristic);
+    if (bands == nullptr || characteristic == nullptr) {
+        json = "{}";
+        return json.c_str();
+    }
+    const ContactFigures& figures = session->figures();
+    const ContactProfile profile = ComputeProfile(figures);
+    const Characteristic curve = ComputeCharacteristic(figures);
+    ExplorePictureInput in;
+    in.figures = &figures;
+    in.profile = &profile;
+    in.characteristic = &curve;
+    in.labels = view.switches.labels;
+    const ExplorePicturePoints points =
+        PicturePoints(in, depth, bands->list.width, bands->list.height, characteristic->list.width,
+                      characteristic->list.height);
+    json =
+        nlohmann::json{
+            {"conductionAtDepth", pointJson(points.conductionAtDepth)},
+            {"valenceAtDepth", pointJson(points.valenceAtDepth)},
+            {"depletionEdgeX", points.depletionEdgeX},
+            {"operatingPointLinear", pointJson(points.operatingPointLinear)},
+            {"operatingPointLog", pointJson(points.operatingPointLog)},
+            {"span", profile.span},
+        }
+            .dump();
+    return json.c_str();
+}
+
+} // extern "C"

@@ -1,0 +1,46 @@
+// What the Explore screen asks of the simulation's module (explorebinding.cpp):
+// the screen's fixed view once, its view after each call, each copied out of
+// the module's memory into plain values; and the calls a learner's input and
+// the screen's clock become. Nothing here decides anything.
+
+// The switches by the numbers the binding takes them by.
+const SWITCHES = ['labels', 'explanations', 'fullScreen'];
+
+export function exploreCore(M) {
+    const json = (ptr) => JSON.parse(M.UTF8ToString(ptr));
+    // Calls `use` with a copy of `text` in the module's memory, as UTF-8.
+    const withString = (text, use) => {
+        const bytes = new TextEncoder().encode(text + '\0');
+        const ptr = M._malloc(bytes.length);
+        M.HEAPU8.set(bytes, ptr);
+        try {
+            return use(ptr);
+        } finally {
+            M._free(ptr);
+        }
+    };
+    const session = M._kov_explore_create();
+    let fixedView = null;
+    return {
+        fixed: () => (fixedView ??= json(M._kov_explore_fixed_view())),
+        // The view now (control/exploreview.h), with each lesson tool's
+        // state as this screen's pace and switches make it (`tools`).
+        view: () => json(M._kov_explore_view(session)),
+        // Opens what an address's query asks of this screen; whether it names it.
+        open: (query) => Boolean(withString(query, (ptr) => M._kov_explore_open(session, ptr))),
+        // Each returns whether anything changed.
+        choose: (id, value) => Boolean(withString(id, (ptr) => M._kov_explore_choose(session, ptr, value))),
+        pressStart: () => Boolean(M._kov_explore_press_start(session)),
+        tick: () => Boolean(M._kov_explore_tick(session)),
+        setPaused: (on) => M._kov_explore_set_paused(session, on ? 1 : 0),
+        step: (direction) => Boolean(M._kov_explore_step(session, direction)),
+        setSlowdown: (factor) => Boolean(M._kov_explore_set_slowdown(session, factor)),
+        setReducedMotion: (on) => M._kov_explore_set_reduced_motion(session, on ? 1 : 0),
+        setSwitch: (name, on) => M._kov_explore_set_switch(session, SWITCHES.indexOf(name), on ? 1 : 0),
+        setArrangement: (index) => Boolean(M._kov_explore_set_arrangement(session, index)),
+        // Where the pictures shown put what a test samples, in each picture's
+        // own pixels: E_C and E_V at `depth` µm, the depletion layer's edge,
+        // the operating point on both plots.
+        points: (depth) => json(M._kov_explore_picture_points(session, depth)),
+    };
+}
