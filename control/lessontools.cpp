@@ -60,12 +60,13 @@ constexpr std::array kTools{
     // through the system's share sheet or the clipboard.
     Tool{"share", N_("Sdílet odkaz"), "", "file", false, false, ToolShells::Page},
     Tool{"fullScreen", N_("Celá obrazovka"), "", "view", true, false, kBoth},
-    // The screens: the desktop chooses them in its View menu, the page in its
-    // lesson menu and in a control of their own beside it.
+    // The screens: the desktop chooses them in its View menu; the page in a
+    // control of their own beside the lesson menu, which a phone's menu has
+    // no room for beside the lesson's tools.
     // Translators: a choice of two screens: the recorded lesson.
-    Tool{"screenLesson", N_("Výklad"), "screen", "view", true, false, kBoth},
+    Tool{"screenLesson", N_("Výklad"), "screen", "view", true, false, ToolShells::Desktop},
     // Translators: a choice of two screens: any metal on any semiconductor, computed.
-    Tool{"screenExplore", N_("Prozkoumat"), "screen", "view", true, false, kBoth},
+    Tool{"screenExplore", N_("Prozkoumat"), "screen", "view", true, false, ToolShells::Desktop},
     Tool{"quit", N_("Ukončit"), "", "file", false, false, ToolShells::Desktop},
     // Translators: opens the list of the program's keys.
     Tool{"keys", N_("Klávesové zkratky"), "", "help", false, true, ToolShells::Desktop},
