@@ -2,9 +2,20 @@
 
 #include "control/exploreview.h"
 #include "model/contact.h"
+#include "model/moment.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+// The moment a link to this state carries (model/moment.h): the Explore
+// screen, its settings, its voltage once formed, and the labels and
+// explanations switches; the shell adds the language and the natural size as
+// it does for the lesson's link. ExploreView::link is its MomentQuery.
+Moment ExploreMoment(const ExploreState& state);
+
+// The same moment's query, as ExploreView::link holds it.
+std::string ExploreLink(const ExploreState& state);
 
 // The Explore screen as one learner runs it, for either shell: the
 // settings, START/STOP and the formation's clock, with the lesson's pace
@@ -23,13 +34,16 @@ class ExploreSession {
     ExploreSession(); // Al on p-type Si, 1e16 cm⁻³, 0 V, apart
 
     const ExploreView& view() const { return shown; }
-    const ContactFigures& figures() const { return contact; }
+    const ContactFigures& figures() const { return computed.figures; }
+    // The moment view().link carries (ExploreMoment).
+    Moment linkMoment() const { return ExploreMoment(state); }
 
     // Each returns whether anything changed. A value outside its control's
     // range or choices changes nothing.
-    bool choose(std::string_view controlId, std::int32_t value); // a Choice's index or a Steps' grid index
-    bool pressStart(); // START, or STOP while formed or forming
-    bool tick();       // the formation's clock; dropped when not running in the view
+    bool choose(std::string_view controlId,
+                std::int32_t value); // a Choice's index or a Steps' grid index
+    bool pressStart();               // START, or STOP while formed or forming
+    bool tick();                     // the formation's clock; dropped when not running in the view
 
     void pause();
     void resume();
@@ -39,6 +53,7 @@ class ExploreSession {
     void setReducedMotion(bool on);
     void setLabelsShown(bool on);
     void setExplanationsShown(bool on);
+    void setLargeCaptions(bool on);
     void setFullScreen(bool on);
     // The arrangement the shell shows (an index of the fixed view's); the
     // pictures are recorded at its sizes.
@@ -47,6 +62,26 @@ class ExploreSession {
     // What a link or the command line opens: the settings, formed at the
     // settings' voltage when `formed`, else apart. Announces nothing.
     void openAt(const ContactSettings& settings, bool formed);
+
+  private:
+    // Makes the view anew; `quiet`: the first view of a state, which
+    // announces nothing.
+    void refresh(bool quiet = false);
+    // A learner's action: no step back leads behind it.
+    void startTicksHere();
+    bool held() const;
+    void settle(const ContactSettings& settings);
+
+    ExploreFixedView fixed;
+    ExploreState state;
+    ExploreContact computed;
+    // The formation's ticks since the learner's last action, which a step
+    // back may take back.
+    int ticksSinceAction = 0;
+    ExploreView shown;
 };
 
+// The screen's name and its arrangements, for every screen size: a laptop or
+// a desktop worked with a mouse, a tablet, and a phone held upright or
+// sideways, each placing the six parts.
 ExploreFixedView MakeExploreFixedView();

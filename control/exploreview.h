@@ -1,7 +1,10 @@
 #pragma once
 
 #include "control/view.h"
+#include "model/characteristic.h"
+#include "model/contact.h"
 #include "model/contactsettings.h"
+#include "model/profiles.h"
 #include "paint/drawlist.h"
 
 #include <array>
@@ -77,6 +80,12 @@ struct ExploreArrangementView {
     bool forTouch = false;
     std::array<Rect, kExplorePartCount> parts{};
     Rect captions{}; // where the explanations go; empty: below the screen
+    // The height from the top that a screen must show at once: the band
+    // diagram, the voltage control and the read-outs lie within it. A phone's
+    // arrangement is taller than its screen: the shell fits its width to
+    // the screen and scrolls to the parts below `fold`. Equal to `height`
+    // where the whole arrangement is fitted to the screen.
+    int fold = 0;
 };
 
 struct ExploreFixedView {
@@ -87,21 +96,61 @@ struct ExploreFixedView {
 
 struct ExploreView {
     ContactSettings settings;
-    bool formed = false;    // the contact has formed: the voltage works
-    bool forming = false;   // the formation is running
+    bool formed = false;  // the contact has formed: the voltage works
+    bool forming = false; // the formation is running
     std::vector<ExploreControl> controls;
     std::string verdict; // "φ_M < φ_S: na typu p je kontakt usměrňující"
     std::vector<ExploreReadOut> readOuts;
-    std::vector<ExplorePicture> pictures; // those the arrangement shows, in reading order
+    // Those the arrangement shows, in reading order (row by row, left to
+    // right, by where the arrangement puts them).
+    std::vector<ExplorePicture> pictures;
     // The explanations while they are on: each picture's name and what it
-    // shows now and why.
+    // shows now and why, in the pictures' order; a caption's `part` is the
+    // ExplorePart it explains, as a number.
     std::vector<Caption> captions;
-    TimerState timer;     // the formation's clock, as the lesson's timers (pace applied)
+    TimerState timer; // the formation's clock, as the lesson's timers (pace applied)
     Pace pace;
     Switches switches;
-    int arrangement = 0;  // the index of the arrangement the pictures are recorded for
-    std::string link;     // the query that opens this state ("screen=explore&metal=Au…")
+    int arrangement = 0; // the index of the arrangement the pictures are recorded for
+    std::string link;    // the query that opens this state ("screen=explore&metal=Au…")
     // What a screen reader should hear after the last call: empty when
     // nothing it need hear changed.
     std::string announcement;
+    // The lesson's tools (MakeLessonToolsView) as they show on this screen.
+    std::vector<LessonToolState> tools;
 };
+
+// The formation's clock: this many ticks of the lesson's formation interval
+// (Timer2's 250 ms), three seconds at full speed.
+inline constexpr int kExploreFormationTicks = 12;
+inline constexpr int kExploreTickInterval = 250; // ms
+
+// What the view is made from, as ExploreSession holds it.
+struct ExploreState {
+    ContactSettings settings; // the voltage is 0 until the contact has formed
+    bool formed = false;
+    bool forming = false;
+    int formationTick = 0; // 0 … kExploreFormationTicks while forming
+    Pace pace;
+    Switches switches;
+    int arrangement = 0;
+};
+
+// 0 with the materials apart, 1 once formed, and the share of the ticks run
+// while forming: what the pictures get as ExplorePictureInput::formation.
+double FormationFraction(const ExploreState& state);
+
+// The figures, the profile and the characteristic of the contact the state
+// shows, computed once for everything that is made of them.
+struct ExploreContact {
+    ContactFigures figures;
+    ContactProfile profile;
+    Characteristic characteristic;
+};
+
+ExploreContact ComputeExploreContact(const ContactSettings& settings);
+
+// The view of a state; `before` is the view the shell showed until now, or
+// null for the first, which announces nothing.
+ExploreView MakeExploreView(const ExploreState& state, const ExploreContact& contact,
+                            const ExploreFixedView& fixed, const ExploreView* before);

@@ -249,6 +249,11 @@ void JsonWriter::null() {
     target() += "null";
 }
 
+void JsonWriter::raw(std::string_view json) {
+    beforeValue();
+    target() += json;
+}
+
 void JsonWriter::integer(std::int64_t number) {
     beforeValue();
     std::array<char, 24> digits{};

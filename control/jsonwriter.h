@@ -41,6 +41,8 @@ class JsonWriter {
         }
     }
     void null();
+    // A value already written as JSON (another writer's text), as it is.
+    void raw(std::string_view json);
 
     // The text written; the writer starts afresh.
     std::string take();

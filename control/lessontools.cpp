@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -59,12 +60,30 @@ constexpr std::array kTools{
     // through the system's share sheet or the clipboard.
     Tool{"share", N_("Sdílet odkaz"), "", "file", false, false, ToolShells::Page},
     Tool{"fullScreen", N_("Celá obrazovka"), "", "view", true, false, kBoth},
+    // The screens: the desktop chooses them in its View menu; the page in a
+    // control of their own beside its lesson menu, from these same entries.
+    // Translators: a choice of two screens: the recorded lesson.
+    Tool{"screenLesson", N_("Výklad"), "screen", "view", true, false, ToolShells::Desktop},
+    // Translators: a choice of two screens: any metal on any semiconductor, computed.
+    Tool{"screenExplore", N_("Prozkoumat"), "screen", "view", true, false, ToolShells::Desktop},
     Tool{"quit", N_("Ukončit"), "", "file", false, false, ToolShells::Desktop},
     // Translators: opens the list of the program's keys.
     Tool{"keys", N_("Klávesové zkratky"), "", "help", false, true, ToolShells::Desktop},
     // Translators: opens the box that names the program, its version and licence.
     Tool{"about", N_("O programu"), "", "help", false, true, ToolShells::Desktop},
 };
+
+// The screens' keys, the one rule of keys the core holds: the n-th screen
+// goes by Ctrl+n.
+std::vector<std::string> screenKeys(std::string_view id) {
+    if (id == "screenLesson") {
+        return {"Ctrl+1"};
+    }
+    if (id == "screenExplore") {
+        return {"Ctrl+2"};
+    }
+    return {};
+}
 
 } // namespace
 
@@ -80,7 +99,7 @@ LessonToolsView MakeLessonToolsView() {
     }
     for (const Tool& tool : kTools) {
         v.tools.push_back({tool.id, std::string(Tr(tool.czech)), tool.group, tool.section,
-                           tool.checkable, tool.asks, tool.shells});
+                           tool.checkable, tool.asks, tool.shells, screenKeys(tool.id)});
     }
     // Translators: on the web page, said after the link was copied.
     v.linkCopied = Tr("Odkaz na tento okamžik je ve schránce.");
@@ -119,6 +138,10 @@ std::vector<LessonToolState> LessonToolStates(const ToolInputs& now) {
             state.checked = now.largeCaptions;
         } else if (id == "fullScreen") {
             state.checked = now.fullScreen;
+        } else if (id == "screenLesson") {
+            state.checked = !now.explore;
+        } else if (id == "screenExplore") {
+            state.checked = now.explore;
         }
         states.push_back(state);
     }

@@ -11,7 +11,12 @@
 // current language. What each does is the session's (control/session.h) or
 // the shell's own (pictures, the link, full screen, quitting, the dialogs);
 // whether each can be used now and whether a switch is on is the state
-// view's (control/view.h). A shell adds only what its toolkit needs: the
+// view's (control/view.h). The group "screen" chooses the screen shown: the
+// recorded lesson ("screenLesson", the first and the default) or Explore
+// ("screenExplore"); the shell shows the one checked. The two are marked for
+// the desktop, whose View menu holds them; the page shows them in a control
+// of their own beside its lesson menu rather than in it, from the same two
+// entries (their names, their group, their state). A shell adds only what its toolkit needs: the
 // keys, the widgets, and the desktop's "…" after a tool that asks first.
 
 // The shells that offer a tool: the page cannot quit or open dialogs; the
@@ -26,6 +31,12 @@ struct LessonToolView {
     bool checkable = false;
     bool asks = false; // on the desktop it asks something first (where to save)
     ToolShells shells = ToolShells::Both;
+    // The keys the core gives the tool, in Qt's portable spelling ("Ctrl+1"),
+    // for both shells; empty where each shell keeps its own (every tool but
+    // the two screens). The screens go by Ctrl+1 and Ctrl+2 on the desktop as
+    // in a program of tabs; a page, whose browser takes Ctrl+digit for its
+    // own tabs, offers them with Alt instead.
+    std::vector<std::string> keys;
 };
 
 // A section of the tools: one of the desktop's menus, & before the letter
@@ -61,6 +72,7 @@ struct ToolInputs {
     bool explanations = false;
     bool largeCaptions = false;
     bool fullScreen = false;
+    bool explore = false; // the Explore screen is shown, not the lesson
 };
 
 LessonToolsView MakeLessonToolsView();

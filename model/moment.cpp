@@ -149,6 +149,48 @@ std::string voltageProblem(VoltageFault fault, std::string_view value) {
     return {};
 }
 
+// Why a setting of the Explore screen was refused, naming what it takes.
+std::string settingProblem(std::string_view key, SettingFault fault, std::string_view value) {
+    const std::string shown = quoted(value);
+    if (key == "metal") {
+        // Translators: %s is the value as typed; the names are chemical symbols.
+        return FillIn(Tr("neznámý kov '%s'; program zná Ag, Al, Ti, Cr, W, Cu, Au, Ni, Pt."),
+                      shown);
+    }
+    if (key == "semiconductor") {
+        return FillIn(Tr("neznámý polovodič '%s'; program zná Si, Ge, GaAs."), shown);
+    }
+    if (key == "type") {
+        return FillIn(Tr("typ vodivosti '%s' není n ani p."), shown);
+    }
+    switch (fault) {
+    case SettingFault::Missing:
+        return std::string(Tr("koncentrace příměsí chybí; zadejte ji v cm⁻³, např. 1e16."));
+    case SettingFault::OutOfRange:
+        return FillIn(Tr("koncentrace příměsí '%s' je mimo rozsah od 1e14 do 1e18 cm⁻³."), shown);
+    case SettingFault::OffGrid:
+        // Translators: the doping is set in tenths of a decade: 1e16, 1.26e16, 1.58e16 …
+        return FillIn(Tr("koncentrace příměsí '%s' se nastavuje po desetinách řádu (1e16, "
+                         "1.26e16, 1.58e16 …)."),
+                      shown);
+    default:
+        return FillIn(Tr("koncentrace příměsí '%s' není číslo v cm⁻³, např. 1e16."), shown);
+    }
+}
+
+std::string contactVoltageProblem(SettingFault fault, std::string_view value) {
+    switch (fault) {
+    case SettingFault::Missing:
+        return voltageProblem(VoltageFault::Missing, value);
+    case SettingFault::OffGrid:
+        return FillIn(Tr("napětí '%s' se nastavuje jen po 0,02 V."), quoted(value));
+    case SettingFault::OutOfRange:
+        return FillIn(Tr("napětí '%s' je mimo rozsah od -2,0 V do +0,6 V."), quoted(value));
+    default:
+        return voltageProblem(VoltageFault::NotANumber, value);
+    }
+}
+
 bool sameLetters(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == y;
@@ -208,11 +250,73 @@ std::string voltageText(std::int32_t step) {
     return (step < 0 ? "-" : "") + std::to_string(tenths / 10) + '.' + std::to_string(tenths % 10);
 }
 
+constexpr std::array kScreens{Screen::Lesson, Screen::Explore};
+
+std::optional<Screen> screenNamed(std::string_view name) {
+    for (const Screen screen : kScreens) {
+        if (sameLetters(name, ScreenName(screen))) {
+            return screen;
+        }
+    }
+    return std::nullopt;
+}
+
+// A setting of the Explore screen into the moment's settings; its fault.
+SettingFault readSetting(std::string_view key, std::string_view value, ContactSettings& contact) {
+    const auto take = [](const auto& reading, auto& into) {
+        if (reading.fault == SettingFault::None) {
+            into = reading.value;
+        }
+        return reading.fault;
+    };
+    if (key == "metal") {
+        return take(ReadMetal(value), contact.metal);
+    }
+    if (key == "semiconductor") {
+        return take(ReadSemiconductor(value), contact.semiconductor);
+    }
+    if (key == "type") {
+        return take(ReadDopingType(value), contact.type);
+    }
+    return take(ReadContactDoping(value), contact.dopingIndex);
+}
+
+// The voltage, read once the fields have said which screen's it is; the
+// reason it was refused, or empty.
+std::string readVoltageOf(Screen screen, std::string_view value, Moment& m) {
+    if (screen == Screen::Explore) {
+        const auto voltage = ReadContactVoltage(value);
+        if (voltage.fault != SettingFault::None) {
+            return contactVoltageProblem(voltage.fault, value);
+        }
+        m.contact.voltageStep = voltage.value;
+        m.contactFormed = true;
+        return {};
+    }
+    const VoltageValue voltage = readVoltage(value);
+    if (voltage.fault != VoltageFault::None) {
+        return voltageProblem(voltage.fault, value);
+    }
+    m.voltageStep = voltage.step;
+    return {};
+}
+
 } // namespace
+
+std::string_view ScreenName(Screen screen) {
+    return screen == Screen::Explore ? "explore" : "lesson";
+}
 
 MomentReading ReadMoment(const std::vector<MomentField>& fields) {
     MomentReading reading;
     Moment& m = reading.moment;
+    // The voltages wait for the screen the fields name; each keeps the place
+    // of its reason among the others, so the reasons come in the fields' order.
+    struct Voltage {
+        std::string_view value;
+        std::size_t problem;
+    };
+    std::vector<Voltage> voltages;
     for (const MomentField& field : fields) {
         const MomentKey* key = keyNamed(field.key);
         if (key == nullptr) {
@@ -220,11 +324,24 @@ MomentReading ReadMoment(const std::vector<MomentField>& fields) {
         }
         switch (key->value) {
         case MomentValue::Voltage:
-            if (const VoltageValue voltage = readVoltage(field.value);
-                voltage.fault == VoltageFault::None) {
-                m.voltageStep = voltage.step;
+            voltages.push_back({field.value, reading.problems.size()});
+            reading.problems.emplace_back();
+            break;
+        case MomentValue::Screen:
+            if (const std::optional<Screen> screen = screenNamed(field.value)) {
+                m.screen = *screen;
             } else {
-                reading.problems.push_back(voltageProblem(voltage.fault, field.value));
+                // Translators: %s is the value as typed; lesson and explore are
+                // written as a link writes them, untranslated.
+                reading.problems.push_back(
+                    FillIn(Tr("neznámá obrazovka '%s'; program má lesson a explore."),
+                           quoted(field.value)));
+            }
+            break;
+        case MomentValue::Setting:
+            if (const SettingFault fault = readSetting(key->key, field.value, m.contact);
+                fault != SettingFault::None) {
+                reading.problems.push_back(settingProblem(key->key, fault, field.value));
             }
             break;
         case MomentValue::Switch:
@@ -246,6 +363,10 @@ MomentReading ReadMoment(const std::vector<MomentField>& fields) {
             break;
         }
     }
+    for (const Voltage& voltage : voltages) {
+        reading.problems[voltage.problem] = readVoltageOf(m.screen, voltage.value, m);
+    }
+    std::erase(reading.problems, std::string());
     return reading;
 }
 
@@ -272,27 +393,42 @@ MomentReading ReadMomentQuery(std::string_view query) {
     return ReadMoment(fields);
 }
 
+std::string MomentValueText(const Moment& moment, const MomentKey& key) {
+    const bool explore = moment.screen == Screen::Explore;
+    switch (key.value) {
+    case MomentValue::Voltage:
+        if (explore) {
+            return moment.contactFormed ? ContactVoltageText(moment.contact.voltageStep) : "";
+        }
+        return moment.voltageStep ? voltageText(*moment.voltageStep) : "";
+    case MomentValue::Switch:
+        return moment.*key.flag ? "1" : "";
+    case MomentValue::Language:
+        return moment.language ? std::string(LanguageTag(*moment.language)) : "";
+    case MomentValue::Screen:
+        return explore ? std::string(ScreenName(moment.screen)) : "";
+    case MomentValue::Setting:
+        if (!explore) {
+            return "";
+        }
+        if (key.key == "metal") {
+            return std::string(NameOf(moment.contact.metal));
+        }
+        if (key.key == "semiconductor") {
+            return std::string(NameOf(moment.contact.semiconductor));
+        }
+        if (key.key == "type") {
+            return std::string(NameOf(moment.contact.type));
+        }
+        return ContactDopingText(moment.contact.dopingIndex);
+    }
+    return "";
+}
+
 std::string MomentQuery(const Moment& moment) {
     std::string query;
     for (const MomentKey& key : kMomentKeys) {
-        std::string value;
-        switch (key.value) {
-        case MomentValue::Voltage:
-            if (moment.voltageStep) {
-                value = voltageText(*moment.voltageStep);
-            }
-            break;
-        case MomentValue::Switch:
-            if (moment.*key.flag) {
-                value = "1";
-            }
-            break;
-        case MomentValue::Language:
-            if (moment.language) {
-                value = LanguageTag(*moment.language);
-            }
-            break;
-        }
+        const std::string value = MomentValueText(moment, key);
         if (!value.empty()) {
             query.append(query.empty() ? "" : "&").append(key.key).append("=").append(value);
         }

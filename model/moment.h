@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contactsettings.h"
 #include "i18n/language.h"
 
 #include <array>
@@ -11,10 +12,17 @@
 
 struct Simulation;
 
+// The screens a link opens: the recorded lesson (the default) or Explore.
+enum class Screen : std::uint8_t { Lesson, Explore };
+
 // The moment of a lesson a link carries, so that a teacher can hand a class
 // the simulation as it stands: the page's address
 // "?voltage=-1.5&labels=1&explain=1&lang=en&scale=1" or the program's
-// "--voltage -1.5 --labels --explain --lang en".
+// "--voltage -1.5 --labels --explain --lang en". On the Explore screen it
+// carries the screen and its settings:
+// "?screen=explore&metal=Au&semiconductor=Si&type=n&doping=1e16&voltage=-1.5",
+// "--screen explore --metal Au --semiconductor Si --type n --doping 1e16
+// --voltage -1.5".
 struct Moment {
     // The contact formed and the voltage set to this scroll position
     // (−20 … 4); none: the program's start, before START.
@@ -25,11 +33,24 @@ struct Moment {
     std::optional<Language> language;
     // The page at its natural size, 922 × 586, instead of fitted to the window.
     bool naturalSize = false;
+    Screen screen = Screen::Lesson;
+    // The Explore screen's settings, with its voltage on the Explore grid
+    // (ContactSettings) and whether the contact has formed at it: a link
+    // that gives the voltage on the Explore screen opens it formed, one
+    // without it opens the materials apart (contact.voltageStep 0). Read
+    // whatever the screen; a query writes them only for Explore, where
+    // `voltageStep` (the lesson's) stays none.
+    ContactSettings contact;
+    bool contactFormed = false;
     bool operator==(const Moment&) const = default;
 };
 
-// How a key's value is read: a voltage, a switch or a language.
-enum class MomentValue : std::uint8_t { Voltage, Switch, Language };
+// How a key's value is read: a voltage, a switch, a language, the screen, or
+// one of the Explore screen's settings (metal, semiconductor, type, doping,
+// read by model/contactsettings.h). The voltage is read on the lesson's grid,
+// or on the Explore screen's when the fields name that screen, wherever they
+// name it.
+enum class MomentValue : std::uint8_t { Voltage, Switch, Language, Screen, Setting };
 
 // A key a link may carry, and the part of the moment it sets.
 struct MomentKey {
@@ -39,8 +60,16 @@ struct MomentKey {
     bool Moment::*flag = nullptr; // the part a switch sets
 };
 
-// The keys, in the order a query writes them.
-inline constexpr std::array<MomentKey, 5> kMomentKeys{{
+// The keys, in the order a query writes them. A shell that hands a reading
+// on by its parts (the page's binding) gets each part's text from
+// MomentValueText; the command line gives each key as an option of its name
+// ("--metal Au").
+inline constexpr std::array<MomentKey, 10> kMomentKeys{{
+    {"screen", "screen", MomentValue::Screen},
+    {"metal", "metal", MomentValue::Setting},
+    {"semiconductor", "semiconductor", MomentValue::Setting},
+    {"type", "type", MomentValue::Setting},
+    {"doping", "doping", MomentValue::Setting},
     {"voltage", "voltageStep", MomentValue::Voltage},
     {"labels", "labels", MomentValue::Switch, &Moment::labels},
     {"explain", "explanations", MomentValue::Switch, &Moment::explanations},
@@ -78,6 +107,14 @@ struct MomentReading {
 // a reason that quotes the value at most a dozen characters long. The
 // switches take the words of kSwitchOn and kSwitchOff (1 or 0 as a link
 // writes them); the language any tag LanguageFromTag knows.
+//
+// The screen is "lesson" or "explore" in any mix of capitals. With
+// "screen=explore" the voltage is read as ReadContactVoltage reads it (−2.0 …
+// +0.6 V in steps of 0.02 V) and opens the contact formed at it; the metal,
+// the semiconductor, the type and the doping as their readers in
+// model/contactsettings.h read them. A refused value leaves its default: the
+// lesson for the screen, the materials apart for the voltage, Al on p-type Si
+// at 1e16 cm⁻³ for the settings.
 MomentReading ReadMoment(const std::vector<MomentField>& fields);
 
 // The same from an address's query, with or without its "?": fields split at
@@ -88,8 +125,18 @@ MomentReading ReadMomentQuery(std::string_view query);
 // The query that reads back as the same moment, without the "?": fields in
 // the order above, switches only when on, "voltage" with a point and one
 // decimal ("-1.5", "0.3": no plus, which an address's reader would take for
-// a blank). Empty for the program's start in every default.
+// a blank). Empty for the program's start in every default. On the Explore
+// screen: "screen=explore", every setting (the doping and the voltage as
+// ContactDopingText and ContactVoltageText write them), the voltage only once
+// the contact has formed, then the switches.
 std::string MomentQuery(const Moment& moment);
+
+// The value `key` has in the query MomentQuery writes; empty where it
+// writes none.
+std::string MomentValueText(const Moment& moment, const MomentKey& key);
+
+// The name a link gives a screen: "lesson", "explore".
+std::string_view ScreenName(Screen screen);
 
 // The voltage a link to this simulation carries: the scroll position once
 // the contact has formed, none before.

@@ -72,6 +72,11 @@ void writeMoment(JsonWriter& w, const Moment& m) {
                 w.null();
             }
             break;
+        case MomentValue::Screen:
+        case MomentValue::Setting:
+            // The Explore screen's parts: the lesson's page reads none of them.
+            w.null();
+            break;
         }
     }
 }

@@ -1017,8 +1017,8 @@ void TestLessonWindow::menusReadAsTheyShow() {
             checked += item->state().checked ? 1 : 0;
         }
     }
-    // The labels, switched on, and the full speed.
-    QCOMPARE(checked, 2);
+    // The labels, switched on, the full speed and the lesson among the screens.
+    QCOMPARE(checked, 3);
     QAccessibleInterface* labels = QAccessible::queryAccessibleInterface(
         menuHolding(*window.menuBar(), window.labelsAction()));
     QVERIFY(labels->child(0)->state().checked);

@@ -15,7 +15,8 @@
 // The core's JSON as the page reads it: every number back exactly as it was,
 // every text back as it was (or with U+FFFD where it was no UTF-8), and each
 // value written as the same text every time, members in the order of their
-// keys, whatever order they came in.
+// keys, whatever order they came in (a text written elsewhere is set in as
+// it came).
 
 namespace {
 
@@ -126,9 +127,11 @@ TEST(JsonWriter, MembersComeInTheOrderOfTheirKeysAtEveryDepth) {
     w.endArray();
     w.key("Z");
     w.value("last written, first read");
+    w.key("picture");
+    w.raw(R"({"b":1,"a":2})");
     w.endObject();
-    EXPECT_EQ(w.take(),
-              R"({"Z":"last written, first read","commands":[{"from":[],"to":1},{}],"width":3})");
+    EXPECT_EQ(w.take(), R"({"Z":"last written, first read","commands":[{"from":[],"to":1},{}],)"
+                        R"("picture":{"b":1,"a":2},"width":3})");
     // The writer starts afresh after take().
     w.value(1);
     EXPECT_EQ(w.take(), "1");

@@ -359,7 +359,10 @@ TEST_P(LessonToolsFollow, TheSession) {
             disabled.insert(tool.id);
         }
     }
-    EXPECT_EQ(checked, GetParam().checked);
+    // The lesson's session is the lesson screen's: its choice of screen is always made.
+    std::set<std::string> expected = GetParam().checked;
+    expected.insert("screenLesson");
+    EXPECT_EQ(checked, expected);
     EXPECT_EQ(disabled, GetParam().disabled);
 }
 

@@ -19,6 +19,18 @@
 
 namespace {
 
+// A moment of the lesson screen, whose Explore settings stay at their defaults.
+Moment lessonMoment(std::optional<std::int32_t> step, bool labels, bool explanations,
+                    std::optional<Language> language, bool naturalSize) {
+    Moment m;
+    m.voltageStep = step;
+    m.labels = labels;
+    m.explanations = explanations;
+    m.language = language;
+    m.naturalSize = naturalSize;
+    return m;
+}
+
 MomentReading readVoltage(const std::string& value) {
     return ReadMoment({{"voltage", value}, {"labels", "1"}});
 }
@@ -224,58 +236,39 @@ struct QueryRow {
 
 TEST(Moment, Queries) {
     const std::vector<QueryRow> rows{
-        {"the page's whole link",
-         "?voltage=-1.5&labels=1&explain=1&lang=en&scale=1",
-         {-15, true, true, Language::English, true},
-         0},
-        {"no question mark", "voltage=0.2", {2, false, false, std::nullopt, false}, 0},
-        {"percent-encoded", "voltage=%2D1%2c5", {-15, false, false, std::nullopt, false}, 0},
-        {"a typed plus stays a plus", "voltage=+0.3", {3, false, false, std::nullopt, false}, 0},
-        {"tracking tags passed over",
-         "utm_source=mail&voltage=-0.2&fbclid=x",
-         {-2, false, false, std::nullopt, false},
-         0},
-        {"the last of a key counts",
-         "voltage=-1&voltage=-2",
-         {-20, false, false, std::nullopt, false},
-         0},
-        {"a switch without a value",
-         "labels&explain",
-         {std::nullopt, true, true, std::nullopt, false},
-         0},
-        {"empty parts", "&&voltage=0.1&", {1, false, false, std::nullopt, false}, 0},
-        {"the last language counts",
-         "lang=en&lang=de",
-         {std::nullopt, false, false, Language::German, false},
-         0},
-        {"a language refused leaves the one before",
-         "lang=de&lang=xx",
-         {std::nullopt, false, false, Language::German, false},
-         1},
-        {"a switch refused leaves the value before",
-         "scale=1&scale=maybe",
-         {std::nullopt, false, false, std::nullopt, true},
-         1},
-        {"the last switch counts",
-         "scale=on&scale=OFF&labels=no&labels=Yes",
-         {std::nullopt, true, false, std::nullopt, false},
-         0},
-        {"an empty language", "lang=&scale", {std::nullopt, false, false, std::nullopt, true}, 1},
+        {"the page's whole link", "?voltage=-1.5&labels=1&explain=1&lang=en&scale=1",
+         lessonMoment(-15, true, true, Language::English, true), 0},
+        {"no question mark", "voltage=0.2", lessonMoment(2, false, false, std::nullopt, false), 0},
+        {"percent-encoded", "voltage=%2D1%2c5",
+         lessonMoment(-15, false, false, std::nullopt, false), 0},
+        {"a typed plus stays a plus", "voltage=+0.3",
+         lessonMoment(3, false, false, std::nullopt, false), 0},
+        {"tracking tags passed over", "utm_source=mail&voltage=-0.2&fbclid=x",
+         lessonMoment(-2, false, false, std::nullopt, false), 0},
+        {"the last of a key counts", "voltage=-1&voltage=-2",
+         lessonMoment(-20, false, false, std::nullopt, false), 0},
+        {"a switch without a value", "labels&explain",
+         lessonMoment(std::nullopt, true, true, std::nullopt, false), 0},
+        {"empty parts", "&&voltage=0.1&", lessonMoment(1, false, false, std::nullopt, false), 0},
+        {"the last language counts", "lang=en&lang=de",
+         lessonMoment(std::nullopt, false, false, Language::German, false), 0},
+        {"a language refused leaves the one before", "lang=de&lang=xx",
+         lessonMoment(std::nullopt, false, false, Language::German, false), 1},
+        {"a switch refused leaves the value before", "scale=1&scale=maybe",
+         lessonMoment(std::nullopt, false, false, std::nullopt, true), 1},
+        {"the last switch counts", "scale=on&scale=OFF&labels=no&labels=Yes",
+         lessonMoment(std::nullopt, true, false, std::nullopt, false), 0},
+        {"an empty language", "lang=&scale",
+         lessonMoment(std::nullopt, false, false, std::nullopt, true), 1},
         {"keys are taken in lower case only", "Lang=en&SCALE=1", {}, 0},
-        {"a key and a value percent-encoded",
-         "%6Cang=%45N&scale=%31",
-         {std::nullopt, false, false, Language::English, true},
-         0},
+        {"a key and a value percent-encoded", "%6Cang=%45N&scale=%31",
+         lessonMoment(std::nullopt, false, false, Language::English, true), 0},
         {"a typed plus before a switch's value", "scale=+1", {}, 1},
         {"the first '=' ends the key", "scale=1=1", {}, 1},
-        {"a bad escape stays as typed",
-         "voltage=%zz",
-         {std::nullopt, false, false, std::nullopt, false},
-         1},
-        {"two mistakes, the rest applies",
-         "voltage=abc&labels=1&lang=xx",
-         {std::nullopt, true, false, std::nullopt, false},
-         2},
+        {"a bad escape stays as typed", "voltage=%zz",
+         lessonMoment(std::nullopt, false, false, std::nullopt, false), 1},
+        {"two mistakes, the rest applies", "voltage=abc&labels=1&lang=xx",
+         lessonMoment(std::nullopt, true, false, std::nullopt, false), 2},
         {"nothing", "", {}, 0},
     };
     for (const QueryRow& row : rows) {
@@ -287,9 +280,10 @@ TEST(Moment, Queries) {
 }
 
 TEST(Moment, QueryOfTheWholeMoment) {
-    EXPECT_EQ(MomentQuery({-15, true, true, Language::English, true}),
+    EXPECT_EQ(MomentQuery(lessonMoment(-15, true, true, Language::English, true)),
               "voltage=-1.5&labels=1&explain=1&lang=en&scale=1");
-    EXPECT_EQ(MomentQuery({3, false, false, Language::Czech, false}), "voltage=0.3&lang=cs");
+    EXPECT_EQ(MomentQuery(lessonMoment(3, false, false, Language::Czech, false)),
+              "voltage=0.3&lang=cs");
     EXPECT_EQ(MomentQuery({}), "");
 }
 
@@ -304,8 +298,8 @@ TEST(Moment, EveryMomentSurvivesTheLink) {
     for (const auto& step : steps) {
         for (int switches = 0; switches < 8; ++switches) {
             for (const auto& language : languages) {
-                const Moment m{step, (switches & 1) != 0, (switches & 2) != 0, language,
-                               (switches & 4) != 0};
+                const Moment m = lessonMoment(step, (switches & 1) != 0, (switches & 2) != 0,
+                                              language, (switches & 4) != 0);
                 const std::string query = MomentQuery(m);
                 const MomentReading back = ReadMomentQuery("?" + query);
                 EXPECT_EQ(back.moment, m) << query;
@@ -330,6 +324,135 @@ TEST(Moment, StepOfASimulationOnceFormed) {
     EXPECT_EQ(MomentStep(sim), -15);
     Button1Click(sim);
     EXPECT_EQ(MomentStep(sim), std::nullopt) << "stopped";
+}
+
+} // namespace
+
+namespace {
+
+// The Explore screen's moment with its settings, formed at its voltage or
+// apart.
+Moment exploreMoment(ContactSettings contact, bool formed) {
+    Moment m;
+    m.screen = Screen::Explore;
+    m.contact = contact;
+    m.contactFormed = formed;
+    return m;
+}
+
+TEST(MomentExplore, TheIssuedLinkAndTheCommandLineOpenTheScreen) {
+    const MomentReading link = ReadMomentQuery(
+        "?screen=explore&metal=Au&semiconductor=Si&type=n&doping=1e16&voltage=-1.5&lang=en");
+    EXPECT_TRUE(link.problems.empty());
+    Moment expected = exploreMoment({Metal::Au, Semiconductor::Si, DopingType::N, 20, -75}, true);
+    expected.language = Language::English;
+    EXPECT_EQ(link.moment, expected);
+    // The command line's options in any order: the voltage given before the
+    // screen is still the Explore screen's.
+    const MomentReading line = ReadMoment({{"voltage", "-1.5"},
+                                           {"screen", "explore"},
+                                           {"metal", "Au"},
+                                           {"semiconductor", "Si"},
+                                           {"type", "n"},
+                                           {"doping", "1e16"},
+                                           {"lang", "en"}});
+    EXPECT_TRUE(line.problems.empty());
+    EXPECT_EQ(line.moment, expected);
+}
+
+TEST(MomentExplore, TheVoltageIsReadOnTheGridOfItsScreen) {
+    const MomentReading explore = ReadMomentQuery("screen=explore&voltage=0.58");
+    EXPECT_TRUE(explore.problems.empty());
+    EXPECT_EQ(explore.moment.contact.voltageStep, 29);
+    EXPECT_TRUE(explore.moment.contactFormed);
+    EXPECT_EQ(explore.moment.voltageStep, std::nullopt) << "not the lesson's";
+    const MomentReading lesson = ReadMomentQuery("voltage=0.58");
+    EXPECT_EQ(lesson.problems.size(), 1u) << "the lesson steps by 0.1 V up to 0.4 V";
+    EXPECT_FALSE(lesson.moment.contactFormed);
+    const MomentReading apart = ReadMomentQuery("screen=explore&metal=Pt");
+    EXPECT_FALSE(apart.moment.contactFormed) << "no voltage: the materials apart";
+    EXPECT_EQ(apart.moment.contact.voltageStep, 0);
+}
+
+TEST(MomentExplore, RefusedValuesAreSaidInOneLineAndLeaveTheirDefault) {
+    const std::vector<Refused> rows{
+        {"an unknown screen", "screen=settings", "obrazovka"},
+        {"an unknown metal", "screen=explore&metal=Fe", "kov 'Fe'"},
+        {"an unknown semiconductor", "screen=explore&semiconductor=InP", "polovodič 'InP'"},
+        {"neither n nor p", "screen=explore&type=i", "není n ani p"},
+        {"a doping between the tenths", "screen=explore&doping=7e16", "po desetinách"},
+        {"a doping beyond 1e18", "screen=explore&doping=1e19", "mimo rozsah"},
+        {"a doping not a number", "screen=explore&doping=lots", "není číslo"},
+        {"a voltage between the steps", "screen=explore&voltage=-1.51", "po 0,02 V"},
+        {"a voltage beyond +0.6 V", "screen=explore&voltage=0.62", "+0,6 V"},
+        {"a voltage not a number", "screen=explore&voltage=-1.5V", "není číslo"},
+        {"no voltage at all", "screen=explore&voltage=", "chybí"},
+    };
+    for (const Refused& row : rows) {
+        SCOPED_TRACE(row.name);
+        const MomentReading r = ReadMomentQuery(row.value);
+        ASSERT_EQ(r.problems.size(), 1u);
+        EXPECT_NE(r.problems[0].find(row.reason), std::string::npos) << r.problems[0];
+        EXPECT_EQ(r.problems[0].find('\n'), std::string::npos);
+        EXPECT_EQ(r.moment.contact, ContactSettings{}) << "the screen's default";
+        EXPECT_FALSE(r.moment.contactFormed);
+    }
+    EXPECT_EQ(ReadMomentQuery("screen=settings").moment.screen, Screen::Lesson);
+    EXPECT_EQ(ReadMomentQuery("screen=EXPLORE").moment.screen, Screen::Explore);
+    const MomentReading both = ReadMomentQuery("voltage=7&lang=xx&screen=explore&voltage=9");
+    ASSERT_EQ(both.problems.size(), 3u);
+    EXPECT_NE(both.problems[0].find("'7'"), std::string::npos) << "in the fields' order";
+    EXPECT_NE(both.problems[1].find("'xx'"), std::string::npos);
+    EXPECT_NE(both.problems[2].find("+0,6 V"), std::string::npos) << "on the Explore grid";
+    const MomentReading kept = ReadMomentQuery("screen=explore&metal=Au&metal=Fe");
+    EXPECT_EQ(kept.moment.contact.metal, Metal::Au) << "a refused value leaves the one before";
+}
+
+// Every metal, semiconductor, type and doping, formed at a few voltages and
+// apart, and every voltage on one contact, through a link and back.
+TEST(MomentExplore, EverySettingSurvivesTheLink) {
+    std::vector<Moment> moments;
+    for (const Metal metal : kMetals) {
+        for (const Semiconductor semiconductor : kSemiconductors) {
+            for (const DopingType type : kDopingTypes) {
+                for (std::int32_t doping = kDopingIndexMin; doping <= kDopingIndexMax; ++doping) {
+                    moments.push_back(
+                        exploreMoment({metal, semiconductor, type, doping, 0}, false));
+                    for (const std::int32_t step : {kVoltageStepMin, 0, kVoltageStepMax}) {
+                        moments.push_back(
+                            exploreMoment({metal, semiconductor, type, doping, step}, true));
+                    }
+                }
+            }
+        }
+    }
+    for (std::int32_t step = kVoltageStepMin; step <= kVoltageStepMax; ++step) {
+        Moment m = exploreMoment({Metal::Cr, Semiconductor::GaAs, DopingType::N, 7, step}, true);
+        m.labels = true;
+        m.language = Language::Polish;
+        moments.push_back(m);
+    }
+    for (const Moment& m : moments) {
+        const std::string query = MomentQuery(m);
+        const MomentReading back = ReadMomentQuery("?" + query);
+        ASSERT_EQ(back.moment, m) << query;
+        ASSERT_TRUE(back.problems.empty()) << query;
+    }
+}
+
+TEST(MomentExplore, QueriesWriteTheScreenFirstAndTheLessonsAsBefore) {
+    Moment explore = exploreMoment({Metal::Au, Semiconductor::Si, DopingType::N, 21, -75}, true);
+    explore.explanations = true;
+    EXPECT_EQ(MomentQuery(explore),
+              "screen=explore&metal=Au&semiconductor=Si&type=n&doping=1.26e16&voltage=-1.5&"
+              "explain=1");
+    EXPECT_EQ(MomentQuery(exploreMoment({}, false)),
+              "screen=explore&metal=Al&semiconductor=Si&type=p&doping=1e16");
+    // The lesson's moment writes nothing of the Explore screen, whatever its
+    // settings hold.
+    Moment lesson = lessonMoment(-15, true, false, std::nullopt, false);
+    lesson.contact.metal = Metal::Pt;
+    EXPECT_EQ(MomentQuery(lesson), "voltage=-1.5&labels=1");
 }
 
 } // namespace
