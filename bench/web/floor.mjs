@@ -21,8 +21,13 @@
 //      tick (5 µs steps in Chromium, 20 µs in Firefox, instead of 100 µs or
 //      1 ms); the timing's own cost is in the figures.
 //
-//   node bench/web/floor.mjs [site folder] [runs]   (default build-bench/web/site, 3 runs)
-//   KOV_BENCH_ENGINES=chromium,firefox              (the default)
+// With an X display (DISPLAY set, as under xvfb-run), the browsers show
+// their windows on it, as a learner's do, and what drawing and presenting
+// their frames costs is counted as well; without one they run headless.
+//
+//   xvfb-run -a -s "-screen 0 1280x1024x24" node bench/web/floor.mjs [site folder] [runs]
+//                                         (default build-bench/web/site, 3 runs)
+//   KOV_BENCH_ENGINES=chromium,firefox    (the default)
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -35,7 +40,7 @@ const runs = Number(process.argv[3] ?? 3);
 const engines = (process.env.KOV_BENCH_ENGINES ?? 'chromium,firefox').split(',');
 process.env.SITE_DIR = site;
 
-const { launchBrowser } = await import(path.join(repo, 'tests', 'web', 'browsers.mjs'));
+const { CHROMIUM_ARGS, launchBrowser, pinned } = await import(path.join(repo, 'tests', 'web', 'browsers.mjs'));
 const { serveSite } = await import(path.join(repo, 'web', 'serve.mjs'));
 const { processTree } = await import(path.join(here, 'processes.mjs'));
 
@@ -71,6 +76,38 @@ function spentSince(root, before) {
         seconds += now - (before.get(pid) ?? 0);
     }
     return seconds;
+}
+
+// --- the browsers ---------------------------------------------------------
+
+// The engine's browser, in a window on the X display when there is one:
+// { browser, pid, close }.
+async function launch(engine) {
+    if (!process.env.DISPLAY) {
+        return launchBrowser(engine, { languages: 'cs' });
+    }
+    const { default: puppeteer } = await pinned('puppeteer-core');
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kov-floor-'));
+    const browser = await puppeteer.launch(engine === 'chromium' ? {
+        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+        headless: false,
+        defaultViewport: null,
+        args: [...CHROMIUM_ARGS, '--test-type', `--user-data-dir=${profile}`, '--window-size=1000,700'],
+    } : {
+        browser: 'firefox',
+        executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+        headless: false,
+        defaultViewport: null,
+        extraPrefsFirefox: { 'intl.accept_languages': 'cs' },
+    });
+    return {
+        browser,
+        pid: browser.process().pid,
+        close: async () => {
+            await browser.close();
+            fs.rmSync(profile, { recursive: true, force: true });
+        },
+    };
 }
 
 // --- the pages -------------------------------------------------------------
@@ -133,12 +170,20 @@ async function currentOnPage(launched) {
     await toForward(page);
     await sleep(SETTLE_MS);
     const every = await interval(page, 0);
+    // How many frames a tick moves, shows or hides.
+    const moves = await page.evaluate(async (ms) => {
+        const stage = document.getElementById('stage');
+        const was = stage.kovState().frames;
+        await new Promise((resolve) => setTimeout(resolve, ms));
+        return stage.kovState().frames.filter((f, i) =>
+            f.left !== was[i].left || f.top !== was[i].top || f.visible !== was[i].visible).length;
+    }, every * 1.5);
     const before = treeTimes(launched.pid), start = performance.now();
     await sleep(FLOW_MS);
     const cpu = spentSince(launched.pid, before), seconds = (performance.now() - start) / 1000;
     await page.close();
     check(problems);
-    return { seconds, cpu, every };
+    return { seconds, cpu, every, moves };
 }
 
 // The page forming the contact FORMATIONS times, timed from START to the
@@ -163,9 +208,10 @@ async function formationOnPage(launched) {
     return { seconds, cpu, every };
 }
 
-// The one-dot page at `every` ms, for `ms`.
-async function dotFor(launched, every, ms) {
-    const { page, problems } = await openPage(launched.browser, `${dotServer.origin}/dot.html?every=${every}`);
+// The one-dot page at `every` ms, for `ms`; with `dots`, that many.
+async function dotFor(launched, every, ms, dots = 1) {
+    const { page, problems } = await openPage(launched.browser,
+                                              `${dotServer.origin}/dot.html?every=${every}&dots=${dots}`);
     await sleep(SETTLE_MS);
     const before = treeTimes(launched.pid), start = performance.now();
     await sleep(ms);
@@ -288,13 +334,14 @@ const median = (values) => {
 };
 const percent = ({ cpu, seconds }) => (100 * cpu) / seconds;
 
-console.log(`${os.cpus()[0].model}, ${os.cpus().length} processors; load ${os.loadavg().map((l) => l.toFixed(1)).join(' ')}`);
+console.log(`${os.cpus()[0].model}, ${os.cpus().length} processors; load ${os.loadavg().map((l) => l.toFixed(1)).join(' ')}; ` +
+            (process.env.DISPLAY ? `windows on the X display ${process.env.DISPLAY}` : 'headless'));
 for (const engine of engines) {
-    const launched = await launchBrowser(engine, { languages: 'cs' });
+    const launched = await launch(engine);
     try {
         console.log(`\n== ${engine}: % of one core, the browser's whole process tree`);
-        console.log('| run | what | page | one dot | page / dot |');
-        console.log('|---|---|---|---|---|');
+        console.log('| run | what | page | one dot | page / dot | as many dots as sprites move |');
+        console.log('|---|---|---|---|---|---|');
         const ratios = { current: [], formation: [] };
         // The page's interval and time of the run before, for the dot that goes first.
         const last = {};
@@ -310,14 +357,18 @@ for (const engine of engines) {
                 } else {
                     dot = await dotFor(launched, last[what].every, last[what].seconds * 1000);
                     page = await onPage();
+                    page.moves ??= last[what].moves;
                 }
                 last[what] = page;
+                // What moving that many plain boxes costs the browser, beside.
+                const sprites = page.moves ? await dotFor(launched, page.every, FLOW_MS, page.moves) : null;
                 const ratio = percent(page) / percent(dot);
                 ratios[what].push(ratio);
                 shares[what].page.push(percent(page));
                 shares[what].dot.push(percent(dot));
                 console.log(`| ${run} | ${what} (every ${page.every} ms, ${page.seconds.toFixed(1)} s) | ` +
-                            `${percent(page).toFixed(1)} % | ${percent(dot).toFixed(1)} % | ${ratio.toFixed(2)} |`);
+                            `${percent(page).toFixed(1)} % | ${percent(dot).toFixed(1)} % | ${ratio.toFixed(2)} | ` +
+                            (sprites ? `${page.moves}: ${percent(sprites).toFixed(1)} % |` : ' |'));
             }
         }
         for (const what of ['current', 'formation']) {
