@@ -1,6 +1,8 @@
 // What the page asks of the simulation: the fixed view once, the state view
-// after each handler, and a paint box's drawing, all as the core makes them
-// (control/view.h). Two sources give the same answers:
+// after each handler (the module hands over only what changed in it, and
+// says what that was, so that the mirror touches only that), and a paint
+// box's drawing, all as the core makes them (control/view.h,
+// control/viewdelta.h). Two sources give the same answers:
 //  - the module itself, once it has arrived (moduleCore);
 //  - the record of its start, which the build takes from the same module and
 //    writes into the page (recordStart), so that the first frame is drawn
@@ -236,6 +238,7 @@ function recordedPaint(drawings, scale, x, y) {
 export function recordedCore(record, language) {
     const { fixed, state } = record.views[language];
     const paints = new Map(record.paints.map(([box, drawings]) => [box, new Map(drawings)]));
+    // It says nothing of what changed (no takeChanges): the mirror takes all of it.
     return {
         live: false,
         fixed: () => fixed,
