@@ -1,36 +1,39 @@
 #include "drawlistjson.h"
 
-#include <nlohmann/json.hpp>
+#include "jsonwriter.h"
 
 #include <array>
 #include <cstdio>
-#include <type_traits>
-
-using nlohmann::json;
+#include <string_view>
 
 namespace {
 
 using namespace draw;
 
-// --- writing ---------------------------------------------------------------
-
-json point(const PointF& p) {
-    return json::array({p.x, p.y});
+void point(JsonWriter& w, const PointF& p) {
+    w.beginArray();
+    w.value(p.x);
+    w.value(p.y);
+    w.endArray();
 }
 
-json points(const std::vector<PointF>& ps) {
-    json list = json::array();
+void points(JsonWriter& w, const std::vector<PointF>& ps) {
+    w.beginArray();
     for (const PointF& p : ps) {
-        list.push_back(point(p));
+        point(w, p);
     }
-    return list;
+    w.endArray();
 }
 
-json rect(const RectF& r) {
-    return json::array({r.left, r.top, r.width, r.height});
+void rect(JsonWriter& w, const RectF& r) {
+    w.beginArray();
+    for (double v : {r.left, r.top, r.width, r.height}) {
+        w.value(v);
+    }
+    w.endArray();
 }
 
-json colour(const Colour& c) {
+void colour(JsonWriter& w, const Colour& c) {
     std::array<char, 10> text{};
     if (c.alpha == 255) {
         std::snprintf(text.data(), text.size(), "#%06x", unsigned(c.rgb & 0xFFFFFF));
@@ -38,322 +41,191 @@ json colour(const Colour& c) {
         std::snprintf(text.data(), text.size(), "#%06x%02x", unsigned(c.rgb & 0xFFFFFF),
                       unsigned(c.alpha));
     }
-    return text.data();
+    w.value(text.data());
 }
 
-constexpr std::array<const char*, 2> kStyles{"solid", "dashed"};
-constexpr std::array<const char*, 2> kHeads{"end", "both"};
-constexpr std::array<const char*, 3> kScripts{"normal", "sub", "super"};
-constexpr std::array<const char*, 3> kHAligns{"left", "centre", "right"};
-constexpr std::array<const char*, 4> kVAligns{"top", "baseline", "middle", "bottom"};
-constexpr std::array<const char*, 2> kRotations{"none", "quarterTurn"};
+inline constexpr std::array<const char*, 2> kStyles{"solid", "dashed"};
+inline constexpr std::array<const char*, 2> kHeads{"end", "both"};
+inline constexpr std::array<const char*, 3> kScripts{"normal", "sub", "super"};
+inline constexpr std::array<const char*, 3> kHAligns{"left", "centre", "right"};
+inline constexpr std::array<const char*, 4> kVAligns{"top", "baseline", "middle", "bottom"};
+inline constexpr std::array<const char*, 2> kRotations{"none", "quarterTurn"};
 
 template <typename Enum, std::size_t N>
-json name(Enum value, const std::array<const char*, N>& names) {
-    return names[static_cast<std::size_t>(value)];
+void name(JsonWriter& w, Enum value, const std::array<const char*, N>& names) {
+    w.value(names[static_cast<std::size_t>(value)]);
 }
 
-json pen(const Pen& p) {
-    return {{"colour", colour(p.colour)},
-            {"width", p.width},
-            {"style", name(p.style, kStyles)},
-            {"antialiased", p.antialiased}};
+void pen(JsonWriter& w, const Pen& p) {
+    w.beginObject();
+    w.key("colour");
+    colour(w, p.colour);
+    w.key("width");
+    w.value(p.width);
+    w.key("style");
+    name(w, p.style, kStyles);
+    w.key("antialiased");
+    w.value(p.antialiased);
+    w.endObject();
 }
 
-json font(const TextFont& f) {
-    return {{"face", static_cast<int>(f.face)},
-            {"pixelHeight", f.pixelHeight},
-            {"bold", f.bold},
-            {"italic", f.italic}};
+void font(JsonWriter& w, const TextFont& f) {
+    w.beginObject();
+    w.key("face");
+    w.value(static_cast<int>(f.face));
+    w.key("pixelHeight");
+    w.value(f.pixelHeight);
+    w.key("bold");
+    w.value(f.bold);
+    w.key("italic");
+    w.value(f.italic);
+    w.endObject();
 }
 
-json command(const Line& c) {
-    return {{"kind", "line"}, {"from", point(c.from)}, {"to", point(c.to)}, {"pen", pen(c.pen)}};
+void kind(JsonWriter& w, std::string_view k) {
+    w.key("kind");
+    w.value(k);
 }
 
-json command(const Polyline& c) {
-    return {{"kind", "polyline"}, {"points", points(c.points)}, {"pen", pen(c.pen)}};
+void command(JsonWriter& w, const Line& c) {
+    kind(w, "line");
+    w.key("from");
+    point(w, c.from);
+    w.key("to");
+    point(w, c.to);
+    w.key("pen");
+    pen(w, c.pen);
 }
 
-json command(const Polygon& c) {
-    return {{"kind", "polygon"},
-            {"points", points(c.points)},
-            {"colour", colour(c.colour)},
-            {"antialiased", c.antialiased}};
+void command(JsonWriter& w, const Polyline& c) {
+    kind(w, "polyline");
+    w.key("points");
+    points(w, c.points);
+    w.key("pen");
+    pen(w, c.pen);
 }
 
-json command(const FilledRect& c) {
-    return {{"kind", "rect"}, {"rect", rect(c.rect)}, {"colour", colour(c.colour)}};
+void command(JsonWriter& w, const Polygon& c) {
+    kind(w, "polygon");
+    w.key("points");
+    points(w, c.points);
+    w.key("colour");
+    colour(w, c.colour);
+    w.key("antialiased");
+    w.value(c.antialiased);
 }
 
-json command(const Arrow& c) {
+void command(JsonWriter& w, const FilledRect& c) {
+    kind(w, "rect");
+    w.key("rect");
+    rect(w, c.rect);
+    w.key("colour");
+    colour(w, c.colour);
+}
+
+void command(JsonWriter& w, const Arrow& c) {
     const ArrowShape shape = Shape(c);
-    json heads = json::array();
+    kind(w, "arrow");
+    w.key("from");
+    point(w, c.from);
+    w.key("to");
+    point(w, c.to);
+    w.key("pen");
+    pen(w, c.pen);
+    w.key("heads");
+    name(w, c.heads, kHeads);
+    w.key("headLength");
+    w.value(c.headLength);
+    w.key("headWidth");
+    w.value(c.headWidth);
+    w.key("shaft");
+    if (shape.hasShaft) {
+        w.beginArray();
+        point(w, shape.shaftFrom);
+        point(w, shape.shaftTo);
+        w.endArray();
+    } else {
+        w.null();
+    }
+    w.key("headShapes");
+    w.beginArray();
     for (const std::vector<PointF>& head : shape.heads) {
-        heads.push_back(points(head));
+        points(w, head);
     }
-    return {{"kind", "arrow"},
-            {"from", point(c.from)},
-            {"to", point(c.to)},
-            {"pen", pen(c.pen)},
-            {"heads", name(c.heads, kHeads)},
-            {"headLength", c.headLength},
-            {"headWidth", c.headWidth},
-            {"shaft", shape.hasShaft ? json::array({point(shape.shaftFrom), point(shape.shaftTo)})
-                                     : json(nullptr)},
-            {"headShapes", heads}};
+    w.endArray();
 }
 
-json command(const Text& c) {
-    json runs = json::array();
+void command(JsonWriter& w, const Text& c) {
+    kind(w, "text");
+    w.key("runs");
+    w.beginArray();
     for (const TextRun& run : c.runs) {
-        runs.push_back({{"text", run.text}, {"script", name(run.script, kScripts)}});
+        w.beginObject();
+        w.key("text");
+        w.value(run.text);
+        w.key("script");
+        name(w, run.script, kScripts);
+        w.endObject();
     }
-    json placed = json::array();
+    w.endArray();
+    w.key("anchor");
+    point(w, c.anchor);
+    w.key("font");
+    font(w, c.style.font);
+    w.key("colour");
+    colour(w, c.style.colour);
+    w.key("hAlign");
+    name(w, c.style.hAlign, kHAligns);
+    w.key("vAlign");
+    name(w, c.style.vAlign, kVAligns);
+    w.key("rotation");
+    name(w, c.style.rotation, kRotations);
+    w.key("placed");
+    w.beginArray();
     for (const PlacedRun& run : LayOut(c).runs) {
-        placed.push_back(
-            {{"text", run.text}, {"font", font(run.font)}, {"x", run.x}, {"y", run.baseline}});
+        w.beginObject();
+        w.key("text");
+        w.value(run.text);
+        w.key("font");
+        font(w, run.font);
+        w.key("x");
+        w.value(run.x);
+        w.key("y");
+        w.value(run.baseline);
+        w.endObject();
     }
-    return {{"kind", "text"},
-            {"runs", runs},
-            {"anchor", point(c.anchor)},
-            {"font", font(c.style.font)},
-            {"colour", colour(c.style.colour)},
-            {"hAlign", name(c.style.hAlign, kHAligns)},
-            {"vAlign", name(c.style.vAlign, kVAligns)},
-            {"rotation", name(c.style.rotation, kRotations)},
-            {"placed", placed},
-            {"bounds", rect(Bounds(c))}};
+    w.endArray();
+    w.key("bounds");
+    rect(w, Bounds(c));
 }
 
-json command(const PushClip& c) {
-    return {{"kind", "pushClip"}, {"rect", rect(c.rect)}};
+void command(JsonWriter& w, const PushClip& c) {
+    kind(w, "pushClip");
+    w.key("rect");
+    rect(w, c.rect);
 }
 
-json command(const PopClip&) {
-    return {{"kind", "popClip"}};
+void command(JsonWriter& w, const PopClip&) {
+    kind(w, "popClip");
 }
-
-// --- reading ---------------------------------------------------------------
-
-// Each reader leaves `ok` false on anything that is not what ToJson writes,
-// and never throws: the WebAssembly build catches no exceptions.
-struct Reader {
-    bool ok = true;
-
-    const json& field(const json& object, const char* key) {
-        static const json missing;
-        if (!object.is_object()) {
-            ok = false;
-            return missing;
-        }
-        const auto found = object.find(key);
-        if (found == object.end()) {
-            ok = false;
-            return missing;
-        }
-        return *found;
-    }
-
-    double number(const json& j) {
-        if (!j.is_number()) {
-            ok = false;
-            return 0;
-        }
-        return j.get<double>();
-    }
-
-    bool boolean(const json& j) {
-        if (!j.is_boolean()) {
-            ok = false;
-            return false;
-        }
-        return j.get<bool>();
-    }
-
-    std::string text(const json& j) {
-        if (!j.is_string()) {
-            ok = false;
-            return {};
-        }
-        return j.get<std::string>();
-    }
-
-    int integer(const json& j) {
-        if (!j.is_number_integer()) {
-            ok = false;
-            return 0;
-        }
-        return j.get<int>();
-    }
-
-    template <typename Enum, std::size_t N>
-    Enum named(const json& j, const std::array<const char*, N>& names) {
-        const std::string given = text(j);
-        for (std::size_t i = 0; i < N; ++i) {
-            if (given == names[i]) {
-                return static_cast<Enum>(i);
-            }
-        }
-        ok = false;
-        return Enum{};
-    }
-
-    template <std::size_t N> std::array<double, N> numbers(const json& j) {
-        std::array<double, N> values{};
-        if (!j.is_array() || j.size() != N) {
-            ok = false;
-            return values;
-        }
-        for (std::size_t i = 0; i < N; ++i) {
-            values[i] = number(j[i]);
-        }
-        return values;
-    }
-
-    PointF point(const json& j) {
-        const auto [x, y] = numbers<2>(j);
-        return {x, y};
-    }
-
-    std::vector<PointF> points(const json& j) {
-        std::vector<PointF> ps;
-        if (!j.is_array()) {
-            ok = false;
-            return ps;
-        }
-        for (const json& p : j) {
-            ps.push_back(point(p));
-        }
-        return ps;
-    }
-
-    RectF rect(const json& j) {
-        const auto [left, top, width, height] = numbers<4>(j);
-        return {left, top, width, height};
-    }
-
-    Colour colour(const json& j) {
-        const std::string given = text(j);
-        const bool opaque = given.size() == 7;
-        if ((!opaque && given.size() != 9) || given[0] != '#') {
-            ok = false;
-            return {};
-        }
-        std::uint32_t value = 0;
-        for (std::size_t i = 1; i < given.size(); ++i) {
-            const char c = given[i];
-            const int digit = c >= '0' && c <= '9'   ? c - '0'
-                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                     : -1;
-            if (digit < 0) {
-                ok = false;
-                return {};
-            }
-            value = value << 4 | std::uint32_t(digit);
-        }
-        return opaque ? Colour{value, 255} : Colour{value >> 8, std::uint8_t(value & 0xFF)};
-    }
-
-    Pen pen(const json& j) {
-        return {colour(field(j, "colour")), number(field(j, "width")),
-                named<LineStyle>(field(j, "style"), kStyles), boolean(field(j, "antialiased"))};
-    }
-
-    TextFont font(const json& j) {
-        const int face = integer(field(j, "face"));
-        if (face < 0 || face > static_cast<int>(Face::TimesNewRoman)) {
-            ok = false;
-        }
-        return {static_cast<Face>(face), integer(field(j, "pixelHeight")),
-                boolean(field(j, "bold")), boolean(field(j, "italic"))};
-    }
-
-    std::vector<TextRun> runs(const json& j) {
-        std::vector<TextRun> rs;
-        if (!j.is_array()) {
-            ok = false;
-            return rs;
-        }
-        for (const json& run : j) {
-            rs.push_back({text(field(run, "text")), named<Script>(field(run, "script"), kScripts)});
-        }
-        return rs;
-    }
-
-    Command command(const json& j) {
-        const std::string kind = text(field(j, "kind"));
-        if (kind == "line") {
-            return Line{point(field(j, "from")), point(field(j, "to")), pen(field(j, "pen"))};
-        }
-        if (kind == "polyline") {
-            return Polyline{points(field(j, "points")), pen(field(j, "pen"))};
-        }
-        if (kind == "polygon") {
-            return Polygon{points(field(j, "points")), colour(field(j, "colour")),
-                           boolean(field(j, "antialiased"))};
-        }
-        if (kind == "rect") {
-            return FilledRect{rect(field(j, "rect")), colour(field(j, "colour"))};
-        }
-        if (kind == "arrow") {
-            return Arrow{
-                point(field(j, "from")),        point(field(j, "to")),
-                pen(field(j, "pen")),           named<ArrowHeads>(field(j, "heads"), kHeads),
-                number(field(j, "headLength")), number(field(j, "headWidth"))};
-        }
-        if (kind == "text") {
-            return Text{runs(field(j, "runs")), point(field(j, "anchor")),
-                        TextStyle{font(field(j, "font")), colour(field(j, "colour")),
-                                  named<HAlign>(field(j, "hAlign"), kHAligns),
-                                  named<VAlign>(field(j, "vAlign"), kVAligns),
-                                  named<Rotation>(field(j, "rotation"), kRotations)}};
-        }
-        if (kind == "pushClip") {
-            return PushClip{rect(field(j, "rect"))};
-        }
-        if (kind != "popClip") {
-            ok = false;
-        }
-        return PopClip{};
-    }
-};
 
 } // namespace
 
 std::string ToJson(const draw::List& list) {
-    json commands = json::array();
+    JsonWriter w;
+    w.beginObject();
+    w.key("width");
+    w.value(list.width);
+    w.key("height");
+    w.value(list.height);
+    w.key("commands");
+    w.beginArray();
     for (const Command& c : list.commands) {
-        commands.push_back(std::visit([](const auto& each) { return command(each); }, c));
+        w.beginObject();
+        std::visit([&](const auto& each) { command(w, each); }, c);
+        w.endObject();
     }
-    return json{{"width", list.width}, {"height", list.height}, {"commands", commands}}.dump();
-}
-
-std::optional<draw::List> DrawListFromJson(std::string_view text) {
-    const json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        return std::nullopt;
-    }
-    Reader read;
-    List list;
-    list.width = read.integer(read.field(j, "width"));
-    list.height = read.integer(read.field(j, "height"));
-    const json& commands = read.field(j, "commands");
-    if (!commands.is_array()) {
-        return std::nullopt;
-    }
-    int clips = 0;
-    for (const json& c : commands) {
-        list.commands.push_back(read.command(c));
-        if (std::holds_alternative<PushClip>(list.commands.back())) {
-            ++clips;
-        } else if (std::holds_alternative<PopClip>(list.commands.back()) && --clips < 0) {
-            return std::nullopt;
-        }
-    }
-    if (!read.ok || clips != 0) {
-        return std::nullopt;
-    }
-    return list;
+    w.endArray();
+    w.endObject();
+    return w.take();
 }

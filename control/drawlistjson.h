@@ -2,9 +2,7 @@
 
 #include "paint/drawlist.h"
 
-#include <optional>
 #include <string>
-#include <string_view>
 
 // A picture's commands as JSON, as the page's replayer (web/drawlist.js) takes
 // them: {"width", "height", "commands": [...]}, each command an object whose
@@ -22,7 +20,3 @@
 // ([from, to], or null) and "headShapes" (triangles, tip first), as
 // draw::Shape gives them.
 std::string ToJson(const draw::List& list);
-
-// The picture a ToJson text holds, read from its defining fields (what rides
-// along is worked out anew); nothing when the text is not such a picture.
-std::optional<draw::List> DrawListFromJson(std::string_view json);

@@ -1,12 +1,10 @@
 #include "exploreviewjson.h"
 
 #include "drawlistjson.h"
-
-#include <nlohmann/json.hpp>
+#include "jsonwriter.h"
 
 #include <array>
-
-using nlohmann::json;
+#include <string_view>
 
 namespace {
 
@@ -20,127 +18,175 @@ const char* nameOf(const std::array<const char*, N>& names, Enum value) {
     return names[static_cast<std::size_t>(value)];
 }
 
-json rect(const Rect& r) {
-    return {{"left", r.left}, {"top", r.top}, {"width", r.width}, {"height", r.height}};
+// A member that is plain text, a number or a truth; a list's items each by `each`.
+template <typename T> void member(JsonWriter& w, std::string_view name, const T& value) {
+    w.key(name);
+    w.value(value);
 }
 
-json control(const ExploreControl& c) {
-    json options = json::array();
-    for (const ExploreOption& o : c.options) {
-        options.push_back({{"id", o.id}, {"text", o.text}});
+template <typename List, typename Each>
+void list(JsonWriter& w, std::string_view name, const List& items, Each each) {
+    w.key(name);
+    w.beginArray();
+    for (const auto& item : items) {
+        each(item);
     }
-    return {{"id", c.id},
-            {"kind", nameOf(kControlKinds, c.kind)},
-            {"label", c.label},
-            {"options", options},
-            {"min", c.min},
-            {"max", c.max},
-            {"value", c.value},
-            {"valueText", c.valueText},
-            {"enabled", c.enabled},
-            {"accessibleName", c.accessibleName},
-            {"accessibleDescription", c.accessibleDescription}};
+    w.endArray();
 }
 
-json readOut(const ExploreReadOut& r) {
-    json name = json::array();
-    for (const draw::TextRun& run : r.name) {
-        name.push_back({{"text", run.text}, {"script", nameOf(kScripts, run.script)}});
-    }
-    return {{"id", r.id}, {"name", name}, {"value", r.value}, {"accessibleText", r.accessibleText}};
+void rect(JsonWriter& w, const Rect& r) {
+    w.beginObject();
+    member(w, "left", r.left);
+    member(w, "top", r.top);
+    member(w, "width", r.width);
+    member(w, "height", r.height);
+    w.endObject();
 }
 
-json settings(const ContactSettings& s) {
-    return {{"metal", NameOf(s.metal)},
-            {"semiconductor", NameOf(s.semiconductor)},
-            {"type", NameOf(s.type)},
-            {"dopingIndex", s.dopingIndex},
-            {"voltageStep", s.voltageStep}};
+void control(JsonWriter& w, const ExploreControl& c) {
+    w.beginObject();
+    member(w, "id", c.id);
+    member(w, "kind", nameOf(kControlKinds, c.kind));
+    member(w, "label", c.label);
+    list(w, "options", c.options, [&](const ExploreOption& o) {
+        w.beginObject();
+        member(w, "id", o.id);
+        member(w, "text", o.text);
+        w.endObject();
+    });
+    member(w, "min", c.min);
+    member(w, "max", c.max);
+    member(w, "value", c.value);
+    member(w, "valueText", c.valueText);
+    member(w, "enabled", c.enabled);
+    member(w, "accessibleName", c.accessibleName);
+    member(w, "accessibleDescription", c.accessibleDescription);
+    w.endObject();
 }
 
-std::string dumped(const json& j) {
-    return j.dump(-1, ' ', false, json::error_handler_t::replace);
+void readOut(JsonWriter& w, const ExploreReadOut& r) {
+    w.beginObject();
+    member(w, "id", r.id);
+    list(w, "name", r.name, [&](const draw::TextRun& run) {
+        w.beginObject();
+        member(w, "text", run.text);
+        member(w, "script", nameOf(kScripts, run.script));
+        w.endObject();
+    });
+    member(w, "value", r.value);
+    member(w, "accessibleText", r.accessibleText);
+    w.endObject();
+}
+
+void settings(JsonWriter& w, const ContactSettings& s) {
+    w.key("settings");
+    w.beginObject();
+    member(w, "metal", NameOf(s.metal));
+    member(w, "semiconductor", NameOf(s.semiconductor));
+    member(w, "type", NameOf(s.type));
+    member(w, "dopingIndex", s.dopingIndex);
+    member(w, "voltageStep", s.voltageStep);
+    w.endObject();
 }
 
 // A picture's list is written by its own writer and set into the text as it
-// comes, rather than read back into a tree only to be written again.
-std::string picture(const ExplorePicture& p) {
-    std::string out = dumped(
-        {{"part", nameOf(kPartNames, p.part)}, {"name", p.name}, {"description", p.description}});
-    out.pop_back();
-    return out + ",\"list\":" + ToJson(p.list) + '}';
+// comes.
+void picture(JsonWriter& w, const ExplorePicture& p) {
+    w.beginObject();
+    member(w, "part", nameOf(kPartNames, p.part));
+    member(w, "name", p.name);
+    member(w, "description", p.description);
+    w.key("list");
+    w.raw(ToJson(p.list));
+    w.endObject();
 }
 
 } // namespace
 
 std::string ToJson(const ExploreView& view) {
-    json j;
-    j["settings"] = settings(view.settings);
-    j["formed"] = view.formed;
-    j["forming"] = view.forming;
-    j["controls"] = json::array();
-    for (const ExploreControl& c : view.controls) {
-        j["controls"].push_back(control(c));
-    }
-    j["verdict"] = view.verdict;
-    j["readOuts"] = json::array();
-    for (const ExploreReadOut& r : view.readOuts) {
-        j["readOuts"].push_back(readOut(r));
-    }
-    j["captions"] = json::array();
-    for (const Caption& c : view.captions) {
-        j["captions"].push_back({{"part", nameOf(kPartNames, static_cast<ExplorePart>(c.part))},
-                                 {"name", c.name},
-                                 {"text", c.text}});
-    }
-    j["timer"] = {{"interval", view.timer.interval}, {"enabled", view.timer.enabled}};
+    JsonWriter w;
+    w.beginObject();
+    settings(w, view.settings);
+    member(w, "formed", view.formed);
+    member(w, "forming", view.forming);
+    list(w, "controls", view.controls, [&](const ExploreControl& c) { control(w, c); });
+    member(w, "verdict", view.verdict);
+    list(w, "readOuts", view.readOuts, [&](const ExploreReadOut& r) { readOut(w, r); });
+    list(w, "captions", view.captions, [&](const Caption& c) {
+        w.beginObject();
+        member(w, "part", nameOf(kPartNames, static_cast<ExplorePart>(c.part)));
+        member(w, "name", c.name);
+        member(w, "text", c.text);
+        w.endObject();
+    });
+    w.key("timer");
+    w.beginObject();
+    member(w, "interval", view.timer.interval);
+    member(w, "enabled", view.timer.enabled);
+    w.endObject();
     const Pace& p = view.pace;
-    j["pace"] = {{"paused", p.paused},
-                 {"slowdown", p.slowdown},
-                 {"reducedMotion", p.reducedMotion},
-                 {"canStepForward", p.canStepForward},
-                 {"canStepBack", p.canStepBack}};
+    w.key("pace");
+    w.beginObject();
+    member(w, "paused", p.paused);
+    member(w, "slowdown", p.slowdown);
+    member(w, "reducedMotion", p.reducedMotion);
+    member(w, "canStepForward", p.canStepForward);
+    member(w, "canStepBack", p.canStepBack);
+    w.endObject();
     const Switches& s = view.switches;
-    j["switches"] = {{"labels", s.labels},
-                     {"explanations", s.explanations},
-                     {"fullScreen", s.fullScreen},
-                     {"largeCaptions", s.largeCaptions}};
-    j["arrangement"] = view.arrangement;
-    j["link"] = view.link;
-    j["announcement"] = view.announcement;
-    j["tools"] = json::array();
-    for (const LessonToolState& t : view.tools) {
-        j["tools"].push_back({{"enabled", t.enabled}, {"checked", t.checked}});
-    }
-    std::string out = dumped(j);
-    out.pop_back();
-    out += ",\"pictures\":[";
-    for (std::size_t i = 0; i < view.pictures.size(); ++i) {
-        out += (i == 0 ? "" : ",") + picture(view.pictures[i]);
-    }
-    return out + "]}";
+    w.key("switches");
+    w.beginObject();
+    member(w, "labels", s.labels);
+    member(w, "explanations", s.explanations);
+    member(w, "fullScreen", s.fullScreen);
+    member(w, "largeCaptions", s.largeCaptions);
+    w.endObject();
+    member(w, "arrangement", view.arrangement);
+    member(w, "link", view.link);
+    member(w, "announcement", view.announcement);
+    list(w, "tools", view.tools, [&](const LessonToolState& t) {
+        w.beginObject();
+        member(w, "enabled", t.enabled);
+        member(w, "checked", t.checked);
+        w.endObject();
+    });
+    list(w, "pictures", view.pictures, [&](const ExplorePicture& pic) { picture(w, pic); });
+    w.endObject();
+    return w.take();
 }
 
 std::string ToJson(const ExploreFixedView& view) {
-    json arrangements = json::array();
-    for (const ExploreArrangementView& a : view.arrangements) {
-        json parts = json::object();
+    JsonWriter w;
+    w.beginObject();
+    member(w, "name", view.name);
+    list(w, "arrangements", view.arrangements, [&](const ExploreArrangementView& a) {
+        w.beginObject();
+        member(w, "name", a.name);
+        member(w, "width", a.width);
+        member(w, "height", a.height);
+        member(w, "forTouch", a.forTouch);
+        w.key("parts");
+        w.beginObject();
         for (std::size_t i = 0; i < kExplorePartCount; ++i) {
-            parts[kPartNames[i]] = rect(a.parts[i]);
+            w.key(kPartNames[i]);
+            rect(w, a.parts[i]);
         }
-        arrangements.push_back({{"name", a.name},
-                                {"width", a.width},
-                                {"height", a.height},
-                                {"forTouch", a.forTouch},
-                                {"parts", parts},
-                                {"captions", rect(a.captions)},
-                                {"fold", a.fold}});
-    }
-    json touch = json::array();
-    for (const ArrangementBound& b : view.choice.touch) {
-        touch.push_back({{"below", b.below}, {"arrangement", b.arrangement}});
-    }
-    return dumped({{"name", view.name},
-                   {"arrangements", arrangements},
-                   {"choice", {{"mouse", view.choice.mouse}, {"touch", touch}}}});
+        w.endObject();
+        w.key("captions");
+        rect(w, a.captions);
+        member(w, "fold", a.fold);
+        w.endObject();
+    });
+    w.key("choice");
+    w.beginObject();
+    member(w, "mouse", view.choice.mouse);
+    list(w, "touch", view.choice.touch, [&](const ArrangementBound& b) {
+        w.beginObject();
+        member(w, "below", b.below);
+        member(w, "arrangement", b.arrangement);
+        w.endObject();
+    });
+    w.endObject();
+    w.endObject();
+    return w.take();
 }

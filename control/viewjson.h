@@ -1,6 +1,8 @@
 #pragma once
 
+#include "jsonwriter.h"
 #include "view.h"
+#include "viewdelta.h"
 
 #include <string>
 
@@ -9,3 +11,7 @@
 // 0xRRGGBB numbers, and a bevel's or paint box's rectangles arrays of five.
 std::string ToJson(const FixedView& view);
 std::string ToJson(const StateView& view);
+
+// The members of a delta other than its frames, each as ToJson(StateView)
+// writes it, into the object `w` has open.
+void WriteChangedMembers(JsonWriter& w, const ViewDelta& delta);

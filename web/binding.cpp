@@ -1,18 +1,22 @@
 // The simulation as the web page sees it: a C interface over the core's
 // Session (control/session.h). The page asks for the fixed view once and for
-// the state view after each call, both as JSON (control/viewjson.h), for a
-// paint box's drawing as rectangles, and for what a link's query means and
-// which query the state on screen makes; the build asks for the rules the
-// page reads its address by before the module is there. Nothing here
-// decides anything; it only hands the core's answers out.
+// the state view once, both as JSON (control/viewjson.h), then after each
+// call for what changed in the state view since it was last handed over
+// (control/viewdelta.h), for a paint box's drawing as rectangles, and for
+// what a link's query means and which query the state on screen makes; the
+// build asks for the rules the page reads its address by before the module
+// is there. Nothing here decides anything; it only hands the core's answers
+// out.
 //
 // Strings are returned as pointers to UTF-8 kept alive until the next call of
-// the same function; a drawing as a pointer to 32-bit integers in the
-// module's memory, valid until the next drawing.
+// the same function; a drawing or a change as a pointer to 32-bit integers in
+// the module's memory, valid until the next call of the same function.
 
+#include "control/jsonwriter.h"
 #include "control/picturename.h"
 #include "control/session.h"
 #include "control/view.h"
+#include "control/viewdelta.h"
 #include "control/viewjson.h"
 #include "i18n/language.h"
 #include "model/arrangement.h"
@@ -23,12 +27,12 @@
 #include "paint/rastercanvas.h"
 
 #include <emscripten/emscripten.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -37,21 +41,41 @@ RasterCanvas canvas;
 // The last drawing: its number of rectangles, then five integers for each.
 std::vector<std::int32_t> drawing;
 
+// What the page was last handed of each session's state: the view, and the
+// words a screen reader hears of its announcements.
+struct Handed {
+    StateView view;
+    std::string announcement;
+};
+std::unordered_map<const Session*, Handed> handed;
+
 // A moment by the names of its parts (kMomentKeys): the voltage step or
-// null, each switch, the language's tag or null.
-nlohmann::json momentJson(const Moment& m) {
-    nlohmann::json out = nlohmann::json::object();
+// null, each switch, the language's tag or null; into the object `w` has open.
+void writeMoment(JsonWriter& w, const Moment& m) {
     for (const MomentKey& key : kMomentKeys) {
-        nlohmann::json& part = out[std::string(key.part)];
+        w.key(key.part);
         switch (key.value) {
         case MomentValue::Voltage:
-            part = m.voltageStep ? nlohmann::json(*m.voltageStep) : nlohmann::json(nullptr);
+            if (m.voltageStep) {
+                w.value(*m.voltageStep);
+            } else {
+                w.null();
+            }
             break;
         case MomentValue::Switch:
-            part = m.*key.flag;
+            w.value(m.*key.flag);
             break;
         case MomentValue::Language:
-            part = m.language ? nlohmann::json(LanguageTag(*m.language)) : nlohmann::json(nullptr);
+            if (m.language) {
+                w.value(LanguageTag(*m.language));
+            } else {
+                w.null();
+            }
+            break;
+        case MomentValue::Screen:
+        case MomentValue::Setting:
+            // The Explore screen's parts: the lesson's page reads none of them.
+            w.null();
             break;
         case MomentValue::Screen:
         case MomentValue::Setting:
@@ -59,7 +83,14 @@ nlohmann::json momentJson(const Moment& m) {
             break;
         }
     }
-    return out;
+}
+
+template <typename List> void writeTexts(JsonWriter& w, const List& texts) {
+    w.beginArray();
+    for (const auto& text : texts) {
+        w.value(std::string_view(text));
+    }
+    w.endArray();
 }
 
 } // namespace
@@ -94,13 +125,54 @@ EMSCRIPTEN_KEEPALIVE Session* kov_create() {
 // The state now, as the session made it after its last call, with what a
 // screen reader hears of its announcements (AnnouncementText) as
 // "announcement". The view's own JSON is an object with fields: the
-// announcement goes in as its first.
+// announcement goes in as its first. What follows is handed over as changes
+// of this state (kov_state_change).
 EMSCRIPTEN_KEEPALIVE const char* kov_state_view(const Session* session) {
     static std::string json;
-    const std::string view = ToJson(session->view());
-    json = "{\"announcement\":" + nlohmann::json(AnnouncementText(session->view())).dump() + "," +
-           view.substr(1);
+    Handed& shown = handed[session];
+    shown.view = session->view();
+    shown.announcement = AnnouncementText(shown.view);
+    JsonWriter w;
+    w.value(shown.announcement);
+    json = "{\"announcement\":" + w.take() + "," + ToJson(shown.view).substr(1);
     return json.c_str();
+}
+
+// What changed in the state since it was last handed over, by kov_state_view
+// or here, which the page applies to the state it holds: 32-bit integers, the
+// address of a JSON object of the state view's members other than its frames
+// that changed (as kov_state_view writes them, with "announcement" when its
+// words changed), or 0 when none did; the number of frames that changed; and
+// for each of them its layout index, left, top and whether it is shown (1)
+// or not (0). A tick that moves sprites hands over their numbers alone.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* kov_state_change(const Session* session) {
+    static std::string json;
+    static std::vector<std::int32_t> change;
+    Handed& shown = handed[session];
+    const StateView& now = session->view();
+    const ViewDelta delta = Diff(shown.view, now);
+    std::string announcement = AnnouncementText(now);
+    const bool announcementChanged = announcement != shown.announcement;
+    change.assign(2, 0);
+    if (!delta.members.empty() || announcementChanged) {
+        JsonWriter w;
+        w.beginObject();
+        if (announcementChanged) {
+            w.key("announcement");
+            w.value(announcement);
+        }
+        WriteChangedMembers(w, delta);
+        w.endObject();
+        json = w.take();
+        change[0] = static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(json.c_str()));
+    }
+    change[1] = static_cast<std::int32_t>(delta.frames.size());
+    for (const FrameChange& f : delta.frames) {
+        change.insert(change.end(), {f.index, f.frame.left, f.frame.top, f.frame.visible ? 1 : 0});
+    }
+    Apply(shown.view, delta);
+    shown.announcement = std::move(announcement);
+    return change.data();
 }
 
 // The handlers; each returns whether one ran (a tick of a timer the view
@@ -177,9 +249,13 @@ EMSCRIPTEN_KEEPALIVE void kov_open_at(Session* session, int step) {
 EMSCRIPTEN_KEEPALIVE const char* kov_read_moment(const char* query) {
     static std::string json;
     const MomentReading reading = ReadMomentQuery(query != nullptr ? query : "");
-    nlohmann::json out = momentJson(reading.moment);
-    out["problems"] = reading.problems;
-    json = out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    JsonWriter w;
+    w.beginObject();
+    writeMoment(w, reading.moment);
+    w.key("problems");
+    writeTexts(w, reading.problems);
+    w.endObject();
+    json = w.take();
     return json.c_str();
 }
 
@@ -190,19 +266,25 @@ EMSCRIPTEN_KEEPALIVE const char* kov_read_moment(const char* query) {
 // kov_read_moment names it, with the key a link gives it by), on, off }.
 EMSCRIPTEN_KEEPALIVE const char* kov_reading_rules() {
     static std::string json;
-    nlohmann::json keys = nlohmann::json::object();
+    JsonWriter w;
+    w.beginObject();
+    w.key("subtagEnds");
+    w.value(kSubtagEnds);
+    w.key("fallback");
+    w.value(LanguageTag(kFallbackLanguage));
+    w.key("keys");
+    w.beginObject();
     for (const MomentKey& key : kMomentKeys) {
-        keys[std::string(key.part)] = key.key;
+        w.key(key.part);
+        w.value(key.key);
     }
-    json =
-        nlohmann::json{
-            {"subtagEnds", kSubtagEnds},
-            {"fallback", LanguageTag(kFallbackLanguage)},
-            {"keys", keys},
-            {"on", kSwitchOn},
-            {"off", kSwitchOff},
-        }
-            .dump();
+    w.endObject();
+    w.key("on");
+    writeTexts(w, kSwitchOn);
+    w.key("off");
+    writeTexts(w, kSwitchOff);
+    w.endObject();
+    json = w.take();
     return json.c_str();
 }
 

@@ -1,6 +1,8 @@
 // What the page asks of the simulation: the fixed view once, the state view
-// after each handler, and a paint box's drawing, all as the core makes them
-// (control/view.h). Two sources give the same answers:
+// after each handler (the module hands over only what changed in it, and
+// says what that was, so that the mirror touches only that), and a paint
+// box's drawing, all as the core makes them (control/view.h,
+// control/viewdelta.h). Two sources give the same answers:
 //  - the module itself, once it has arrived (moduleCore);
 //  - the record of its start, which the build takes from the same module and
 //    writes into the page (recordStart), so that the first frame is drawn
@@ -30,6 +32,12 @@ export function moduleCore(M) {
     // The fixed view, made once for each language: it never changes while
     // the page runs, and every caller shares it.
     let fixedView = null;
+    // The state view as the module last handed it over, kept up to date with
+    // each change it hands over after the first, and what changed since the
+    // mirror last took it ({ frames: layout indices, members: names }; null
+    // for everything).
+    let view = null;
+    let changed = null;
     // Calls `use` with a copy of `text` in the module's memory, as UTF-8.
     const withString = (text, use) => {
         const bytes = new TextEncoder().encode(text + '\0');
@@ -39,6 +47,29 @@ export function moduleCore(M) {
             return use(ptr);
         } finally {
             M._free(ptr);
+        }
+    };
+    // The state's change since it was handed over last (kov_state_change),
+    // applied to the state held.
+    const takeChange = () => {
+        const at = M._kov_state_change(session) >> 2;
+        const text = M.HEAP32[at], count = M.HEAP32[at + 1];
+        if (count > 0) {
+            view.frames = view.frames.slice();
+        }
+        for (let n = 0, i = at + 2; n < count; n += 1, i += 4) {
+            const index = M.HEAP32[i];
+            view.frames[index] = {
+                left: M.HEAP32[i + 1], top: M.HEAP32[i + 2], visible: M.HEAP32[i + 3] === 1,
+            };
+            changed?.frames.add(index);
+        }
+        if (text !== 0) {
+            const members = json(text);
+            Object.assign(view, members);
+            for (const name of Object.keys(members)) {
+                changed?.members.add(name);
+            }
         }
     };
     return {
@@ -53,10 +84,28 @@ export function moduleCore(M) {
         // The simulation shown; made once.
         create() {
             session = M._kov_create();
+            view = null;
+            changed = null;
         },
         // The state now, with what changed since the state handed out before,
-        // and the words a screen reader hears of it (`announcement`).
-        state: () => json(M._kov_state_view(session)),
+        // and the words a screen reader hears of it (`announcement`). Each
+        // call gives an object of its own; what did not change is shared.
+        state() {
+            if (view === null) {
+                view = json(M._kov_state_view(session));
+            } else {
+                takeChange();
+            }
+            return { ...view };
+        },
+        // What changed in the states handed out since the last call, for
+        // the mirror to touch only that: { frames, members } (Sets of layout
+        // indices and of the state's member names), or null for everything.
+        takeChanges() {
+            const taken = changed;
+            changed = { frames: new Set(), members: new Set() };
+            return taken;
+        },
         // The handlers: 'button1_click', 'timer1_timer', 'timer2_timer'.
         act: (handler) => M[`_kov_${handler}`](session),
         setPosition: (p) => M._kov_set_scroll_position(session, p),
@@ -189,6 +238,7 @@ function recordedPaint(drawings, scale, x, y) {
 export function recordedCore(record, language) {
     const { fixed, state } = record.views[language];
     const paints = new Map(record.paints.map(([box, drawings]) => [box, new Map(drawings)]));
+    // It says nothing of what changed (no takeChanges): the mirror takes all of it.
     return {
         live: false,
         fixed: () => fixed,

@@ -31,23 +31,15 @@ export function setUpMirror(built, tick, liveRegion) {
     paintBoxes = PAINT_BOXES.map((box) => [box, index(`PaintBox${box}`)]);
 }
 
-// The page brought into line with `state`, a state view of `core`.
+// The page brought into line with `state`, a state view of `core`: where the
+// core says what changed since it last mirrored (takeChanges), only that.
 export function mirror(core, state) {
     shown = state;
-    state.frames.forEach(({ left, top, visible }, i) => {
-        const was = frames[i];
-        if (left !== was.left || top !== was.top) {
-            Object.assign(was, { left, top });
-            place(i);
-        }
-        if (visible !== was.visible) {
-            was.visible = visible;
-            els[i].hidden = !visible;
-            if (visible) {
-                pictureShown(i);
-            }
-        }
-    });
+    const changes = core.takeChanges?.() ?? null;
+    const changed = (name) => changes === null || changes.members.has(name);
+    for (const i of changes === null ? state.frames.keys() : changes.frames) {
+        mirrorFrame(i, state.frames[i]);
+    }
     setText(label1, state.label1);
     setText(button1, state.button1);
     const { position, enabled } = state.scrollBar;
@@ -61,8 +53,28 @@ export function mirror(core, state) {
             paint(core, box, i);
         }
     }
-    mirrorDescriptions(state);
-    mirrorReadingOrder(state);
+    if (changed('descriptions')) {
+        mirrorDescriptions(state);
+    }
+    announce(state);
+    if (changed('readingOrder')) {
+        mirrorReadingOrder(state);
+    }
+}
+
+function mirrorFrame(i, { left, top, visible }) {
+    const was = frames[i];
+    if (left !== was.left || top !== was.top) {
+        Object.assign(was, { left, top });
+        place(i);
+    }
+    if (visible !== was.visible) {
+        was.visible = visible;
+        els[i].hidden = !visible;
+        if (visible) {
+            pictureShown(i);
+        }
+    }
 }
 
 // The paint boxes as they are drawn now need no repaint for `state`.
@@ -111,15 +123,18 @@ function runClock(n) {
 
 document.addEventListener('visibilitychange', () => timers.forEach((timer, n) => runClock(n)));
 
-// Each picture's description follows the simulation, and a screen reader
-// hears what the core says is news, in the core's words.
-function mirrorDescriptions({ descriptions, announce, announcement }) {
+// Each picture's description follows the simulation.
+function mirrorDescriptions({ descriptions }) {
     for (const [i, holder] of holders) {
         if (holder.textContent !== descriptions[i]) {
             holder.textContent = descriptions[i];
         }
     }
-    if (announce.length > 0) {
+}
+
+// A screen reader hears what the core says is news, in the core's words.
+function announce({ announce: news, announcement }) {
+    if (news.length > 0) {
         announcer.textContent = announcement;
     }
 }

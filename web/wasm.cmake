@@ -5,11 +5,15 @@
 # module small and the arithmetic as written.
 add_compile_options(-O2)
 
+# What hands the views over is written for size: it runs once for the fixed
+# view and for a few changed members at a tick, and is most of the module's
+# code otherwise.
+set_source_files_properties(control/jsonwriter.cpp control/viewjson.cpp control/viewdelta.cpp
+    control/drawlistjson.cpp web/binding.cpp PROPERTIES COMPILE_OPTIONS -Os)
+
 # The page's module: an ES module whose default export creates the core.
 add_executable(kov web/binding.cpp web/explorebinding.cpp)
 target_link_libraries(kov PRIVATE kovcore)
-# The binding hands a link's reading out as JSON too.
-target_include_directories(kov SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/json-include)
 target_link_options(kov PRIVATE
     -O2
     -sMODULARIZE=1

@@ -12,6 +12,9 @@
 #   bash bench/web/run.sh                   # about fifteen minutes
 #   KOV_BENCH_RUNS=10 bash bench/web/run.sh
 #   bash bench/web/run.sh random [minutes]  # ten minutes per engine unless given
+#   bash bench/web/run.sh floor [runs]      # the current and the formation
+#                                           # against one dot, in Chromium and
+#                                           # Firefox (bench/web/floor.mjs)
 #   bash bench/web/run.sh soak [minutes]    # a school day compressed, ten
 #                                           # minutes per engine unless given
 #                                           # (bench/web/soak.mjs)
@@ -26,6 +29,10 @@ cmake --build build-bench --target kov-web-page -j"$(nproc)" >/dev/null
 echo "commit $(git log -1 --format='%h %s')"
 git status --short web | sed 's/^/not committed: /'
 uptime
+if [ "${1:-}" = floor ]; then
+    node bench/web/floor.mjs build-bench/web/site "${2:-3}"
+    exit
+fi
 if [ "${1:-}" = random ] || [ "${1:-}" = soak ]; then
     program=bench/web/$1.mjs
     minutes=${2:-10}

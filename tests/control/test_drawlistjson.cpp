@@ -1,4 +1,5 @@
 #include "control/drawlistjson.h"
+#include "control/drawlistread.h"
 
 #include <nlohmann/json.hpp>
 

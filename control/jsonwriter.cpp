@@ -1,0 +1,274 @@
+#include "jsonwriter.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+// The length of the UTF-8 character that starts at `at`, or 0 when the bytes
+// there start none; `cut` is then the length of the maximal part of a
+// character found before the byte that broke it (at least 1), which one
+// U+FFFD stands for.
+std::size_t characterAt(std::string_view text, std::size_t at, std::size_t& cut) {
+    const auto byte = [&](std::size_t i) {
+        return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0x100U;
+    };
+    const unsigned lead = byte(0);
+    if (lead < 0x80) {
+        return 1;
+    }
+    std::size_t length = 0;
+    unsigned low = 0x80, high = 0xBF; // where the second byte may lie
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        cut = 1;
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const unsigned b = byte(i);
+        const bool fits = i == 1 ? b >= low && b <= high : b >= 0x80 && b <= 0xBF;
+        if (!fits) {
+            cut = i;
+            return 0;
+        }
+    }
+    return length;
+}
+
+void writeString(std::string& out, std::string_view text) {
+    out += '"';
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t cut = 0;
+        const std::size_t length = characterAt(text, at, cut);
+        if (length == 0) {
+            out += kReplacement;
+            at += cut;
+            continue;
+        }
+        const char c = text[at];
+        if (length > 1) {
+            out.append(text.substr(at, length));
+        } else if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\b') {
+            out += "\\b";
+        } else if (c == '\f') {
+            out += "\\f";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            std::array<char, 8> escaped{};
+            std::snprintf(escaped.data(), escaped.size(), "\\u%04x", unsigned(c));
+            out += escaped.data();
+        } else {
+            out += c;
+        }
+        at += length;
+    }
+    out += '"';
+}
+
+// A finite double in the fewest significant digits that read back as it:
+// its sign, its digits and the power of ten of the first digit.
+struct Shortest {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+
+Shortest shortest(double number) {
+    std::array<char, 40> text{};
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(text.data(), text.size(), "%.*e", precision - 1, number);
+        if (std::strtod(text.data(), nullptr) == number) {
+            break;
+        }
+    }
+    // The decimal point is the locale's: every character between the first
+    // digit and the exponent that is no digit is left out.
+    Shortest s;
+    const char* c = text.data();
+    if (*c == '-') {
+        s.negative = true;
+        ++c;
+    }
+    for (; *c != 'e' && *c != '\0'; ++c) {
+        if (*c >= '0' && *c <= '9') {
+            s.digits += *c;
+        }
+    }
+    if (*c == 'e') {
+        s.exponent = std::atoi(c + 1);
+    }
+    while (s.digits.size() > 1 && s.digits.back() == '0') {
+        s.digits.pop_back();
+    }
+    return s;
+}
+
+void writeDouble(std::string& out, double number) {
+    const Shortest s = shortest(number);
+    if (s.negative) {
+        out += '-';
+    }
+    const int k = static_cast<int>(s.digits.size());
+    const int n = s.exponent + 1; // digits before the decimal point
+    constexpr int kMaxWhole = 15, kMinFraction = -4;
+    if (k <= n && n <= kMaxWhole) {
+        out += s.digits;
+        out.append(static_cast<std::size_t>(n - k), '0');
+        out += ".0";
+    } else if (n > 0 && n <= kMaxWhole) {
+        out.append(s.digits, 0, static_cast<std::size_t>(n));
+        out += '.';
+        out.append(s.digits, static_cast<std::size_t>(n));
+    } else if (n > kMinFraction && n <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-n), '0');
+        out += s.digits;
+    } else {
+        out += s.digits[0];
+        if (k > 1) {
+            out += '.';
+            out.append(s.digits, 1);
+        }
+        const int e = n - 1;
+        out += e < 0 ? "e-" : "e+";
+        const int magnitude = std::abs(e);
+        if (magnitude < 10) {
+            out += '0';
+        }
+        out += std::to_string(magnitude);
+    }
+}
+
+} // namespace
+
+std::string& JsonWriter::target() {
+    for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
+        if (it->object) {
+            return it->members.back().second;
+        }
+    }
+    return text_;
+}
+
+void JsonWriter::beforeValue() {
+    if (!open_.empty() && !open_.back().object) {
+        if (!open_.back().empty) {
+            target() += ',';
+        }
+        open_.back().empty = false;
+    }
+}
+
+void JsonWriter::beginObject() {
+    beforeValue();
+    open_.push_back({true, true, {}});
+}
+
+void JsonWriter::endObject() {
+    Open closed = std::move(open_.back());
+    open_.pop_back();
+    // An insertion sort: an object has a few members, and a general sort
+    // would cost the page's module more code than it saves time.
+    auto& members = closed.members;
+    for (std::size_t i = 1; i < members.size(); ++i) {
+        for (std::size_t j = i; j > 0 && members[j].first < members[j - 1].first; --j) {
+            std::swap(members[j], members[j - 1]);
+        }
+    }
+    std::string& out = target();
+    out += '{';
+    for (std::size_t i = 0; i < closed.members.size(); ++i) {
+        if (i > 0) {
+            out += ',';
+        }
+        writeString(out, closed.members[i].first);
+        out += ':';
+        out += closed.members[i].second;
+    }
+    out += '}';
+}
+
+void JsonWriter::beginArray() {
+    beforeValue();
+    target() += '[';
+    open_.push_back({false, true, {}});
+}
+
+void JsonWriter::endArray() {
+    open_.pop_back();
+    target() += ']';
+}
+
+void JsonWriter::key(std::string_view name) {
+    open_.back().members.emplace_back(std::string(name), std::string());
+}
+
+void JsonWriter::value(std::string_view text) {
+    beforeValue();
+    writeString(target(), text);
+}
+
+void JsonWriter::value(bool on) {
+    beforeValue();
+    target() += on ? "true" : "false";
+}
+
+void JsonWriter::value(double number) {
+    if (!std::isfinite(number)) {
+        null();
+        return;
+    }
+    beforeValue();
+    writeDouble(target(), number);
+}
+
+void JsonWriter::null() {
+    beforeValue();
+    target() += "null";
+}
+
+void JsonWriter::raw(std::string_view json) {
+    beforeValue();
+    target() += json;
+}
+
+void JsonWriter::integer(std::int64_t number) {
+    beforeValue();
+    std::array<char, 24> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+    target().append(digits.data(), end);
+}
+
+void JsonWriter::unsignedInteger(std::uint64_t number) {
+    beforeValue();
+    std::array<char, 24> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+    target().append(digits.data(), end);
+}
+
+std::string JsonWriter::take() {
+    open_.clear();
+    return std::exchange(text_, {});
+}
