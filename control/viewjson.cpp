@@ -212,7 +212,7 @@ void write(JsonWriter& w, const ArrangementChoice& c) {
 
 void write(JsonWriter& w, const LessonToolView& t) {
     object(w)("id", t.id)("name", t.name)("group", t.group)("section", t.section)(
-        "checkable", t.checkable)("asks", t.asks)("shells", t.shells);
+        "checkable", t.checkable)("asks", t.asks)("shells", t.shells)("keys", t.keys);
 }
 
 void write(JsonWriter& w, const ToolSectionView& s) {

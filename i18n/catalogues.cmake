@@ -48,7 +48,7 @@ foreach(tag IN LISTS KOV_LANGUAGES)
     add_custom_command(
         OUTPUT ${mo_dir}/${tag}.mo
         COMMAND ${CMAKE_COMMAND} -E make_directory ${mo_dir}
-        COMMAND ${KOV_MSGFMT} --check --output-file=${mo_dir}/${tag}.mo ${KOV_PO_DIR}/${tag}.po
+        COMMAND ${KOV_MSGFMT} --check --no-hash --output-file=${mo_dir}/${tag}.mo ${KOV_PO_DIR}/${tag}.po
         DEPENDS ${KOV_PO_DIR}/${tag}.po
         COMMENT "Compiling the ${tag} catalogue"
         VERBATIM)

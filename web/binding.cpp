@@ -74,12 +74,13 @@ void writeMoment(JsonWriter& w, const Moment& m) {
             break;
         case MomentValue::Screen:
         case MomentValue::Setting:
-            // The Explore screen's parts: the lesson's page reads none of them.
-            w.null();
-            break;
-        case MomentValue::Screen:
-        case MomentValue::Setting:
-            part = MomentValueText(m, key);
+            // The Explore screen's parts, as its link writes them; null where
+            // it writes none.
+            if (const std::string text = MomentValueText(m, key); !text.empty()) {
+                w.value(text);
+            } else {
+                w.null();
+            }
             break;
         }
     }

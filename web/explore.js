@@ -90,7 +90,7 @@ function screenTools(core, screen, fixed) {
 // `M` is the simulation's module; `show()` and `fit()` bring the lesson's
 // page into line with its core, as main.js does; `touch` is whether the
 // screen is worked by touch.
-function setUp({ M, show, fit, touch }) {
+function setUp({ M, show, fit, touch, lessonTools }) {
     const nav = document.getElementById('lesson');
     const menu = nav.kovMenu;
     const lessonStage = document.getElementById('stage');
@@ -211,6 +211,22 @@ function setUp({ M, show, fit, touch }) {
     }).observe(nav, { attributes: true, attributeFilter: ['style', 'data-place'] });
     addEventListener('resize', placeSwitch);
     placeSwitch();
+
+    // The screens' keys, as the core gives them for both shells ("Alt+2"),
+    // read by the key's place, not its letter: Alt and a digit of the top row
+    // (on a Czech keyboard that row writes ě, š, č …).
+    const screenKeys = new Map(lessonTools.tools.flatMap((t) => (t.keys ?? []).map((k) => [k, t.id])));
+    addEventListener('keydown', (event) => {
+        const digit = /^Digit(\d)$/.exec(event.code);
+        if (!event.altKey || event.ctrlKey || event.metaKey || event.shiftKey || !digit) {
+            return;
+        }
+        const id = screenKeys.get(`Alt+${digit[1]}`);
+        if (id) {
+            event.preventDefault();
+            tools.act(id);
+        }
+    });
 
     function open(explore) {
         if (explore && !screen) {

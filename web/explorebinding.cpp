@@ -12,21 +12,24 @@
 #include "control/exploresession.h"
 #include "control/exploreview.h"
 #include "control/exploreviewjson.h"
+#include "control/jsonwriter.h"
 #include "model/characteristic.h"
 #include "model/moment.h"
 #include "model/profiles.h"
 #include "paint/explorepictures.h"
 
 #include <emscripten/emscripten.h>
-#include <nlohmann/json.hpp>
 
 #include <string>
 #include <string_view>
 
 namespace {
 
-nlohmann::json pointJson(const draw::PointF& p) {
-    return nlohmann::json::array({p.x, p.y});
+void writePoint(JsonWriter& w, const draw::PointF& p) {
+    w.beginArray();
+    w.value(p.x);
+    w.value(p.y);
+    w.endArray();
 }
 
 // The shown picture of a part, or null where the arrangement shows none.
@@ -160,16 +163,22 @@ EMSCRIPTEN_KEEPALIVE const char* kov_explore_picture_points(const ExploreSession
     const ExplorePicturePoints points =
         PicturePoints(in, depth, bands->list.width, bands->list.height, characteristic->list.width,
                       characteristic->list.height);
-    json =
-        nlohmann::json{
-            {"conductionAtDepth", pointJson(points.conductionAtDepth)},
-            {"valenceAtDepth", pointJson(points.valenceAtDepth)},
-            {"depletionEdgeX", points.depletionEdgeX},
-            {"operatingPointLinear", pointJson(points.operatingPointLinear)},
-            {"operatingPointLog", pointJson(points.operatingPointLog)},
-            {"span", profile.span},
-        }
-            .dump();
+    JsonWriter w;
+    w.beginObject();
+    w.key("conductionAtDepth");
+    writePoint(w, points.conductionAtDepth);
+    w.key("valenceAtDepth");
+    writePoint(w, points.valenceAtDepth);
+    w.key("depletionEdgeX");
+    w.value(points.depletionEdgeX);
+    w.key("operatingPointLinear");
+    writePoint(w, points.operatingPointLinear);
+    w.key("operatingPointLog");
+    writePoint(w, points.operatingPointLog);
+    w.key("span");
+    w.value(profile.span);
+    w.endObject();
+    json = w.take();
     return json.c_str();
 }
 

@@ -1,21 +1,20 @@
 # The emscripten build: the web page's module and the core's tests for node.
 # Included by the top-level CMakeLists.txt when the compiler is emscripten.
 
-# Debian's emscripten keeps no size optimiser state of its own; -O2 keeps the
-# module small and the arithmetic as written.
+# The core is compiled and linked for size, across its files (link-time
+# optimisation): the page's module is loaded before anything moves, and a
+# tick spends a tenth of a millisecond in the core however it is compiled.
+# Debian's emscripten keeps no size optimiser state of its own; -Os keeps
+# the arithmetic as written.
 add_compile_options(-O2)
-
-# What hands the views over is written for size: it runs once for the fixed
-# view and for a few changed members at a tick, and is most of the module's
-# code otherwise.
-set_source_files_properties(control/jsonwriter.cpp control/viewjson.cpp control/viewdelta.cpp
-    control/drawlistjson.cpp web/binding.cpp PROPERTIES COMPILE_OPTIONS -Os)
+target_compile_options(kovcore PRIVATE -Os -flto)
 
 # The page's module: an ES module whose default export creates the core.
 add_executable(kov web/binding.cpp web/explorebinding.cpp)
 target_link_libraries(kov PRIVATE kovcore)
+target_compile_options(kov PRIVATE -Os -flto)
 target_link_options(kov PRIVATE
-    -O2
+    -Os -flto
     -sMODULARIZE=1
     -sEXPORT_ES6=1
     -sEXPORT_NAME=createKov

@@ -131,6 +131,13 @@ test('the switch opens the Explore screen and goes back to the lesson as it was'
     assert.ok(explore.search.startsWith(`?${explore.link}`), `${explore.search} is the view's link`);
     await click(page, '#screen-button');
     assert.equal(await screenShown(page), 'lesson');
+    // The core's keys for the two screens, Alt and the screen's number.
+    for (const [digit, shown] of [['2', 'explore'], ['2', 'explore'], ['1', 'lesson']]) {
+        await page.keyboard.down('Alt');
+        await page.keyboard.press(digit);
+        await page.keyboard.up('Alt');
+        assert.equal(await screenShown(page), shown, `Alt+${digit}`);
+    }
     const after = await page.evaluate(() => ({ search: location.search,
                                                 state: JSON.stringify(document.getElementById('stage').kovState().scrollBar) }));
     assert.deepEqual(after, before, 'the lesson is as it was, and so is its link');

@@ -21,6 +21,7 @@ const KEYS = {
     ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT, ArrowUp: Key.ARROW_UP,
     ArrowDown: Key.ARROW_DOWN, Home: Key.HOME, End: Key.END, PageUp: Key.PAGE_UP,
     PageDown: Key.PAGE_DOWN, Tab: Key.TAB, Enter: Key.ENTER, ' ': Key.SPACE, Space: Key.SPACE,
+    Alt: Key.ALT, Control: Key.CONTROL, Shift: Key.SHIFT,
 };
 
 async function freePort() {
@@ -70,6 +71,8 @@ class WebKitPage {
                 const sent = KEYS[key] ?? key;
                 return driver.actions({ async: true }).sendKeys(sent).perform();
             },
+            down: (key) => driver.actions({ async: true }).keyDown(KEYS[key] ?? key).perform(),
+            up: (key) => driver.actions({ async: true }).keyUp(KEYS[key] ?? key).perform(),
         };
     }
 
