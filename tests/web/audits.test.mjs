@@ -44,7 +44,6 @@ for (const [preset, config] of [['mobile', undefined], ['desktop', desktopConfig
             await chrome.kill();
         }
         assert.equal(lhr.runtimeError, undefined, lhr.runtimeError?.message);
-        if (process.env.KOV_DUMP_AUDIT) console.log(JSON.stringify(lhr.audits[process.env.KOV_DUMP_AUDIT].details, null, 1));
         const failing = CATEGORIES.flatMap((id) => lhr.categories[id].auditRefs)
             .map((ref) => lhr.audits[ref.id])
             .filter((audit) => audit.score !== null && audit.score < 1)
