@@ -71,6 +71,11 @@ export function showPicture(i, fallback) {
         pictureScale(fixed.controls, arrangement, simulationPlace, scale, pixelRatio, i,
                      mostRatio(names, fixed.controls[i].file));
     const ratio = fallback ?? best;
+    // A stage not shown (the other screen is) has no size to draw at: its
+    // pictures keep what they had until it is shown again.
+    if (!(pictureRatio > 0 && Number.isFinite(ratio / pictureRatio))) {
+        return;
+    }
     const source = { path: pictureFile(fixed.controls[i].file, ratio), density: ratio / pictureRatio };
     el.dataset.ratio = ratio;
     if (el.hidden && !ready) {
