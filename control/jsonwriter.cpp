@@ -1,6 +1,7 @@
 #include "jsonwriter.h"
 
 #include <array>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -96,8 +97,15 @@ struct Shortest {
 };
 
 Shortest shortest(double number) {
+    // Any decimal of 15 significant digits or fewer reads back as the normal
+    // double nearest it, so when such a number rounded to 15 digits reads
+    // back, its shortest digits are those 15 less their trailing zeros;
+    // otherwise it takes 16 or 17. A subnormal number has fewer digits of
+    // its own and is tried from one up. (The page's module has no to_chars
+    // for doubles.)
     std::array<char, 40> text{};
-    for (int precision = 1; precision <= 17; ++precision) {
+    const int first = std::fabs(number) >= DBL_MIN ? 15 : 1;
+    for (int precision = first; precision <= 17; ++precision) {
         std::snprintf(text.data(), text.size(), "%.*e", precision - 1, number);
         if (std::strtod(text.data(), nullptr) == number) {
             break;
