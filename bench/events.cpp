@@ -8,8 +8,8 @@
 // repaints are inside the measured time; the real timers never fire.
 
 #include "app/appearance.h"
-#include "app/simulationview.h"
 #include "app/qpaintercanvas.h"
+#include "app/simulationview.h"
 #include "control/handlers.h"
 #include "model/bands.h"
 #include "model/startup.h"

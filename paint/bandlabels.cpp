@@ -682,8 +682,14 @@ void placeBarrier(Placer& p, const Lines& l, int junction) {
         return guideFree(p.scene, metal, start, x + kHeadHalf, nullptr) &&
                guideFree(p.scene, level, start, x + kHeadHalf, &l.valence);
     };
-    const EnergySpan across{BandFeature::Barrier, BandSymbol(BandFeature::Barrier),
-                            fixedRow(metal), fixedRow(level), 1, 1, junction + 6, junction + 40};
+    const EnergySpan across{BandFeature::Barrier,
+                            BandSymbol(BandFeature::Barrier),
+                            fixedRow(metal),
+                            fixedRow(level),
+                            1,
+                            1,
+                            junction + 6,
+                            junction + 40};
     if (auto placed = placeArrow(p.scene, across, acrossFits)) {
         p.take(*placed);
         p.guide(metal, start, placed->arrow.x + kHeadHalf);

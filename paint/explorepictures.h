@@ -21,8 +21,8 @@
 
 struct ExplorePictureInput {
     const ContactFigures* figures = nullptr;
-    const ContactProfile* profile = nullptr;           // of the figures, at their voltage
-    const Characteristic* characteristic = nullptr;    // of the figures
+    const ContactProfile* profile = nullptr;        // of the figures, at their voltage
+    const Characteristic* characteristic = nullptr; // of the figures
     // 0 … 1: how far the contact has formed; 1 once formed. At 1 the band
     // diagram is at the voltage set; below 1 it is at 0 V on its way from
     // the flat bands of the two materials apart.
@@ -61,9 +61,9 @@ draw::List DrawCharacteristic(const ExplorePictureInput& in, int width, int heig
 // same transforms they draw through: a band edge at a depth, the shaded
 // layer's edge, the operating point.
 struct ExplorePicturePoints {
-    draw::PointF conductionAtDepth; // E_C at depth `depth`, band diagram
-    draw::PointF valenceAtDepth;    // E_V at depth `depth`, band diagram
-    double depletionEdgeX = 0;      // x of W in the band diagram (0 width: the interface)
+    draw::PointF conductionAtDepth;    // E_C at depth `depth`, band diagram
+    draw::PointF valenceAtDepth;       // E_V at depth `depth`, band diagram
+    double depletionEdgeX = 0;         // x of W in the band diagram (0 width: the interface)
     draw::PointF operatingPointLinear; // characteristic, linear plot
     draw::PointF operatingPointLog;    // characteristic, log plot (off the plot at 0 A)
 };
