@@ -84,13 +84,14 @@ function screenTools(core, screen, fixed) {
         speed4: () => core.setSlowdown(4),
         labels: () => core.setSwitch('labels', !switches().labels),
         explanations: () => core.setSwitch('explanations', !switches().explanations),
+        largeCaptions: () => core.setSwitch('largeCaptions', !switches().largeCaptions),
     };
 }
 
 // `M` is the simulation's module; `show()` and `fit()` bring the lesson's
 // page into line with its core, as main.js does; `touch` is whether the
 // screen is worked by touch.
-function setUp({ M, show, fit, touch, lessonTools }) {
+function setUp({ M, show, fit, touch, lesson }) {
     const nav = document.getElementById('lesson');
     const menu = nav.kovMenu;
     const lessonStage = document.getElementById('stage');
@@ -150,6 +151,7 @@ function setUp({ M, show, fit, touch, lessonTools }) {
         lessonStage.after(element);
         screen = buildExploreScreen(element, core, {
             announce: (text) => { announcer.textContent = text; },
+            captionHeights: lesson.captionHeights,
             touch,
             room,
             shown: () => {
@@ -215,7 +217,7 @@ function setUp({ M, show, fit, touch, lessonTools }) {
     // The screens' keys, as the core gives them for both shells ("Alt+2"),
     // read by the key's place, not its letter: Alt and a digit of the top row
     // (on a Czech keyboard that row writes ě, š, č …).
-    const screenKeys = new Map(lessonTools.tools.flatMap((t) => (t.keys ?? []).map((k) => [k, t.id])));
+    const screenKeys = new Map(lesson.lessonTools.tools.flatMap((t) => (t.keys ?? []).map((k) => [k, t.id])));
     addEventListener('keydown', (event) => {
         const digit = /^Digit(\d)$/.exec(event.code);
         if (!event.altKey || event.ctrlKey || event.metaKey || event.shiftKey || !digit) {

@@ -117,6 +117,8 @@ EMSCRIPTEN_KEEPALIVE void kov_explore_set_reduced_motion(ExploreSession* session
     session->setReducedMotion(on != 0);
 }
 
+// The labels (0), the explanations (1), full screen (2) and the
+// explanations' large letters (3), as the lesson's kov_set_switch numbers them.
 EMSCRIPTEN_KEEPALIVE void kov_explore_set_switch(ExploreSession* session, int which, int on) {
     switch (which) {
     case 0:
@@ -124,6 +126,9 @@ EMSCRIPTEN_KEEPALIVE void kov_explore_set_switch(ExploreSession* session, int wh
         break;
     case 1:
         session->setExplanationsShown(on != 0);
+        break;
+    case 3:
+        session->setLargeCaptions(on != 0);
         break;
     default:
         session->setFullScreen(on != 0);

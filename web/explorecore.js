@@ -4,7 +4,7 @@
 // the screen's clock become. Nothing here decides anything.
 
 // The switches by the numbers the binding takes them by.
-const SWITCHES = ['labels', 'explanations', 'fullScreen'];
+const SWITCHES = ['labels', 'explanations', 'fullScreen', 'largeCaptions'];
 
 export function exploreCore(M) {
     const json = (ptr) => JSON.parse(M.UTF8ToString(ptr));

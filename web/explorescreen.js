@@ -56,9 +56,11 @@ function readOuts(parent) {
     };
 }
 
-function captions(parent) {
+// The explanations in the lesson's letters, normal or large.
+function captions(parent, heights) {
     return (view) => {
         parent.hidden = view.captions.length === 0;
+        parent.style.fontSize = `${heights[view.switches.largeCaptions ? 1 : 0]}px`;
         parent.replaceChildren(...view.captions.map(({ name, text }) => {
             const p = document.createElement('p');
             const b = document.createElement('b');
@@ -93,7 +95,7 @@ function clock(tick) {
 // `room()` the window's part the screen is fitted into ({ width, height }),
 // `shown(view)` is told of every view shown (the lesson menu, the link).
 // Returns { show(), fit(), view() }.
-export function buildExploreScreen(element, core, { announce, touch, room, shown }) {
+export function buildExploreScreen(element, core, { announce, captionHeights, touch, room, shown }) {
     const fixed = core.fixed();
     element.setAttribute('aria-label', fixed.name);
     const holders = new Map(PARTS.map((part) => {
@@ -128,7 +130,7 @@ export function buildExploreScreen(element, core, { announce, touch, room, shown
         press: () => act(() => core.pressStart()),
     });
     const showReadOuts = readOuts(holders.get('readOuts'));
-    const showCaptions = captions(captionBox);
+    const showCaptions = captions(captionBox, captionHeights);
     const showPictures = setUpPictures(new Map(PARTS.map((part) => [part, holders.get(part)])));
     const runClock = clock(() => act(() => core.tick()));
 

@@ -209,7 +209,7 @@ async function takeOver() {
     tools.fit(windowSize);
     // The screen switch beside the lesson menu, and the Explore screen where
     // the address asks for it, before the lesson writes its link.
-    kovExplore.setUp({ M, show, fit, touch, lessonTools: live.fixed().lessonTools });
+    kovExplore.setUp({ M, show, fit, touch, lesson: live.fixed() });
     // A step at a time, so that a press or a frame never waits long for the page.
     await yieldTask();
     for (const [box, i] of paintBoxes) {

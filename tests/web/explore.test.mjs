@@ -166,6 +166,16 @@ test('the lesson menu\'s tools act on the Explore screen while it is shown', asy
     assert.equal(now.pressed, 'true', 'the menu shows the screen\'s switch');
     assert.equal(now.lesson, lessonBefore, 'the lesson\'s labels are left as they were');
     assert.deepEqual(now.captions, v.captions.map(({ name, text }) => `${name}: ${text}`));
+    // The explanations' large letters, in the lesson's two heights.
+    const letters = () => page.evaluate(() => ({
+        size: getComputedStyle(document.getElementById('explore-captions')).fontSize,
+        large: globalThis.kovExploreScreen.view().switches.largeCaptions,
+    }));
+    const normal = await letters();
+    await click(page, '#lesson-largeCaptions');
+    const large = await letters();
+    assert.deepEqual([normal.large, large.large], [false, true]);
+    assert.ok(parseFloat(large.size) > parseFloat(normal.size), `${normal.size} → ${large.size}`);
     // The band diagram's saved picture, of the contact formed: the core's
     // list at twice its size, E_C where the core says, in its line's colour.
     await click(page, '#lesson-button'); // the menu closed again, off the controls
