@@ -13,7 +13,8 @@ std::vector<ExploreOption> metalOptions() {
     std::vector<ExploreOption> options;
     for (const Metal metal : kMetals) {
         const std::string name(NameOf(metal));
-        options.push_back({name, name + " (" + FormatNumber(WorkFunction(metal), 2) + "\u00A0eV)"});
+        options.push_back({name, name + " (" + FormatNumber(WorkFunction(metal), 2) + "\u00A0" +
+                                     std::string(Tr("eV")) + ")"});
     }
     return options;
 }

@@ -1,5 +1,6 @@
 #include "explorenumbers.h"
 
+#include "i18n/language.h"
 #include "model/contactsettings.h"
 #include "paint/charttransform.h"
 
@@ -47,7 +48,8 @@ std::string SignificantText(double value, int figures) {
 }
 
 std::string QuantityText(double value, std::string_view unit, int figures) {
-    return SignificantText(value, figures) + std::string(kNoBreakSpace) + std::string(unit);
+    // The unit as the language writes it (мкм, В in Ukrainian).
+    return SignificantText(value, figures) + std::string(kNoBreakSpace) + std::string(Tr(unit));
 }
 
 std::string CurrentText(double amperes) {
@@ -55,8 +57,9 @@ std::string CurrentText(double amperes) {
         double scale;
         std::string_view unit;
     };
-    constexpr std::array kPrefixes{Prefix{1, "A"}, Prefix{1e-3, "mA"}, Prefix{1e-6, "µA"},
-                                   Prefix{1e-9, "nA"}, Prefix{1e-12, "pA"}};
+    constexpr std::array kPrefixes{Prefix{1, N_("A")}, Prefix{1e-3, N_("mA")},
+                                   Prefix{1e-6, N_("µA")}, Prefix{1e-9, N_("nA")},
+                                   Prefix{1e-12, N_("pA")}};
     if (amperes == 0) {
         return QuantityText(0, "A");
     }
@@ -74,11 +77,12 @@ std::string DopingValueText(std::int32_t index) {
         const int exponent = roundedExponent(value, 3);
         return FormatNumber(value / std::pow(10.0, exponent), 2) + "·10" + superscript(exponent);
     };
-    return scientific(DopingPerCm3(index)) + std::string(kNoBreakSpace) +
-           "cm⁻³ = " + scientific(DopingPerM3(index)) + std::string(kNoBreakSpace) + "m⁻³";
+    return scientific(DopingPerCm3(index)) + std::string(kNoBreakSpace) + std::string(Tr("cm⁻³")) +
+           " = " + scientific(DopingPerM3(index)) + std::string(kNoBreakSpace) +
+           std::string(Tr("m⁻³"));
 }
 
 std::string ContactVoltageValueText(std::int32_t step) {
     const std::string number = FormatNumber(VoltsOfContactStep(step), 2);
-    return (step > 0 ? "+" : "") + number + std::string(kNoBreakSpace) + "V";
+    return (step > 0 ? "+" : "") + number + std::string(kNoBreakSpace) + std::string(Tr("V"));
 }

@@ -47,11 +47,11 @@ std::vector<ExploreReadOut> ExploreReadOuts(const ExploreState& state,
     const bool rectifying = figures.verdict == Verdict::Rectifying;
     const bool contact = state.formed;
     const std::array<std::string, kRows.size()> values{
-        QuantityText(figures.semiconductorWorkFunction, "eV"),
-        rectifying ? QuantityText(figures.barrier, "eV") : std::string(kNone),
-        QuantityText(figures.builtIn, "V"),
-        contact && rectifying ? QuantityText(figures.depletionWidth, "µm") : std::string(kNone),
-        contact && rectifying ? QuantityText(figures.maxField, "V/cm") : std::string(kNone),
+        QuantityText(figures.semiconductorWorkFunction, N_("eV")),
+        rectifying ? QuantityText(figures.barrier, N_("eV")) : std::string(kNone),
+        QuantityText(figures.builtIn, N_("V")),
+        contact && rectifying ? QuantityText(figures.depletionWidth, N_("µm")) : std::string(kNone),
+        contact && rectifying ? QuantityText(figures.maxField, N_("V/cm")) : std::string(kNone),
         contact ? CurrentText(figures.operatingPoint.current) : std::string(kNone),
     };
     std::vector<ExploreReadOut> readOuts;

@@ -30,7 +30,7 @@ std::string voltage(const ContactFigures& f) {
 }
 
 std::string energy(double eV) {
-    return QuantityText(eV, "eV");
+    return QuantityText(eV, N_("eV"));
 }
 
 std::string beforeDescription(const ContactFigures& f) {
@@ -53,10 +53,10 @@ std::string bandsDescription(const ExploreState& state, const ContactFigures& f)
     }
     const double bending = f.builtIn - f.operatingPoint.junctionVoltage;
     if (rectifying(f)) {
-        return FillIn(
-            Tr("Pásový diagram při napětí %s: bariéra φB = %s, pásy jsou u rozhraní "
-               "ohnuté o e(UD − Uj) = %s, ochuzená vrstva je široká W = %s."),
-            {voltage(f), energy(f.barrier), energy(bending), QuantityText(f.depletionWidth, "µm")});
+        return FillIn(Tr("Pásový diagram při napětí %s: bariéra φB = %s, pásy jsou u rozhraní "
+                         "ohnuté o e(UD − Uj) = %s, ochuzená vrstva je široká W = %s."),
+                      {voltage(f), energy(f.barrier), energy(bending),
+                       QuantityText(f.depletionWidth, N_("µm"))});
     }
     return FillIn(Tr("Pásový diagram při napětí %s: kontakt je ohmický; pásy se u rozhraní "
                      "ohýbají opačně, o %s, a hromadí tam většinové nositele, kteří žádnou "
@@ -66,17 +66,17 @@ std::string bandsDescription(const ExploreState& state, const ContactFigures& f)
 
 std::string carriersDescription(const ExploreState& state, const ExploreContact& c) {
     const ContactFigures& f = c.figures;
-    const std::string bulk = QuantityText(f.doping, "cm⁻³");
+    const std::string bulk = QuantityText(f.doping, N_("cm⁻³"));
     if (!state.formed) {
         return FillIn(Tr("Před vznikem kontaktu je koncentrace %s v celém polovodiči stejná: %s."),
                       {majorityCarriers(f), bulk});
     }
-    const std::string atInterface = QuantityText(c.profile.points.front().majority, "cm⁻³");
+    const std::string atInterface = QuantityText(c.profile.points.front().majority, N_("cm⁻³"));
     if (rectifying(f)) {
         return FillIn(
             Tr("Koncentrace %s je u rozhraní %s, v hloubce %s; ochuzená vrstva končí "
                "u x = %s."),
-            {majorityCarriers(f), atInterface, bulk, QuantityText(f.depletionWidth, "µm")});
+            {majorityCarriers(f), atInterface, bulk, QuantityText(f.depletionWidth, N_("µm"))});
     }
     return FillIn(Tr("Koncentrace %s je u rozhraní %s, v hloubce %s: většinoví nositelé se u "
                      "rozhraní hromadí."),
@@ -143,7 +143,7 @@ std::string bandsCaption(const ExploreState& state, const ContactFigures& f) {
                "přecházejí mezi kovem a polovodičem volně. Ve skutečnosti povrchové stavy často "
                "připínají Fermiho hladinu, takže bariéra může vzniknout i zde; ohmické kontakty "
                "se proto dělají silnou dotací u rozhraní."),
-            QuantityText(f.debyeLength, "µm"));
+            QuantityText(f.debyeLength, N_("µm")));
     }
     std::string text = std::string(
         Tr("Fermiho hladiny se vyrovnaly a pásy se u rozhraní ohnuly. Bariéra φB na napětí "
@@ -152,8 +152,9 @@ std::string bandsCaption(const ExploreState& state, const ContactFigures& f) {
            "povrchové stavy připínají Fermiho hladinu."));
     if (const std::optional<double> measured = measuredBarrier(f.settings)) {
         text += ' ';
-        text += FillIn(Tr("Naměřená bariéra tohoto kontaktu je asi %s místo ideálních %s."),
-                       {FormatNumber(*measured, 1) + "\u00A0eV", energy(f.barrier)});
+        text += FillIn(
+            Tr("Naměřená bariéra tohoto kontaktu je asi %s místo ideálních %s."),
+            {FormatNumber(*measured, 1) + "\u00A0" + std::string(Tr("eV")), energy(f.barrier)});
     }
     return text;
 }

@@ -349,8 +349,10 @@ draw::List DrawBandDiagram(const ExplorePictureInput& in, int width, int height)
     shadeLayer(s);
     r.popClip();
     DrawAxes(r, placer, frame.chart, frame.xTicks, frame.yTicks, true, frame.sizes);
-    DrawXTitle(r, placer, frame.chart, draw::MarkedText("x (µm)"), frame.sizes);
-    DrawYTitle(r, placer, frame.chart, draw::MarkedText("E (eV)"), frame.sizes);
+    DrawXTitle(r, placer, frame.chart, draw::MarkedText("x (" + std::string(Tr("µm")) + ")"),
+               frame.sizes);
+    DrawYTitle(r, placer, frame.chart, draw::MarkedText("E (" + std::string(Tr("eV")) + ")"),
+               frame.sizes);
     r.pushClip(p);
     drawLevels(s);
     drawCrossing(s);

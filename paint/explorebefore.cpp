@@ -2,6 +2,7 @@
 #include "exploreframes.h"
 #include "explorepictures.h"
 
+#include "i18n/language.h"
 #include "model/materials.h"
 
 #include <algorithm>
@@ -84,7 +85,8 @@ struct Scene {
         const PointF from = at(x, lower);
         const std::vector<double> rows = RowsAlong(from.y, at(x, upper).y, z.gap);
         const std::vector<draw::TextRun> name = draw::MarkedText(symbol);
-        const std::vector<draw::TextRun> amount = draw::MarkedText(FormatNumber(value, 2) + " eV");
+        const std::vector<draw::TextRun> amount =
+            draw::MarkedText(FormatNumber(value, 2) + " " + std::string(Tr("eV")));
         for (const bool withValue : {true, false}) {
             for (const double side : {1.0, -1.0}) {
                 for (const double row : rows) {
@@ -132,7 +134,7 @@ draw::List DrawEnergiesBeforeContact(const ExplorePictureInput& in, int width, i
     const draw::RectF& p = frame.chart.plot();
     r.fillRect({0, 0, double(width), double(height)}, kBackground);
     DrawAxes(r, placer, frame.chart, {}, frame.yTicks, false, z);
-    DrawYTitle(r, placer, frame.chart, draw::MarkedText("E (eV)"), z);
+    DrawYTitle(r, placer, frame.chart, draw::MarkedText("E (" + std::string(Tr("eV")) + ")"), z);
 
     r.pushClip(p);
     // The metal's states filled up to its Fermi level, the valence band full.

@@ -1,6 +1,7 @@
 #include "exploreframes.h"
 #include "explorepictures.h"
 
+#include "i18n/language.h"
 #include "model/materials.h"
 
 #include <algorithm>
@@ -18,9 +19,11 @@ using draw::PointF;
 // The doping as the note writes it, in cm⁻³ and in the m⁻³ of the lesson's graph.
 std::string dopingNote(const ContactFigures& f, bool inMetres) {
     const char* symbol = f.settings.type == DopingType::N ? "N_D" : "N_A";
-    std::string note = std::string(symbol) + " = " + PowerOfTen(f.doping) + " cm^{−3}";
+    // Translators: the centimetre and the metre, as units (cm⁻³, m⁻³).
+    std::string note =
+        std::string(symbol) + " = " + PowerOfTen(f.doping) + " " + std::string(Tr("cm")) + "^{−3}";
     if (inMetres) {
-        note += " = " + PowerOfTen(f.doping * 1e6) + " m^{−3}";
+        note += " = " + PowerOfTen(f.doping * 1e6) + " " + std::string(Tr("m")) + "^{−3}";
     }
     return note;
 }
@@ -45,8 +48,8 @@ draw::List DrawCarrierConcentrations(const ExplorePictureInput& in, int width, i
     ShadeLayer(r, chart, f, profile);
     r.popClip();
     DrawAxes(r, placer, chart, frame.xTicks, frame.yTicks, true, z);
-    DrawXTitle(r, placer, chart, draw::MarkedText("x (µm)"), z);
-    DrawYTitle(r, placer, chart, draw::MarkedText("n, p (cm^{−3})"), z);
+    DrawXTitle(r, placer, chart, draw::MarkedText("x (" + std::string(Tr("µm")) + ")"), z);
+    DrawYTitle(r, placer, chart, draw::MarkedText("n, p (" + std::string(Tr("cm")) + "^{−3})"), z);
 
     const std::vector<PointF> majority = DepthCurve(chart, profile, &DepthPoint::majority);
     const std::vector<PointF> minority = DepthCurve(chart, profile, &DepthPoint::minority);

@@ -1,6 +1,8 @@
 #include "exploreframes.h"
 #include "explorepictures.h"
 
+#include "i18n/language.h"
+
 #include <cmath>
 
 // The current against the voltage, linear above and as |I| on a log axis
@@ -32,12 +34,12 @@ draw::List DrawCharacteristic(const ExplorePictureInput& in, int width, int heig
 
     DrawAxes(r, placer, c.linear, c.xTicks, c.linearTicks, false, c.sizes);
     DrawAxes(r, placer, c.log, c.xTicks, c.logTicks, true, c.sizes);
-    DrawXTitle(r, placer, c.log, draw::MarkedText("U (V)"), c.sizes);
+    DrawXTitle(r, placer, c.log, draw::MarkedText("U (" + std::string(Tr("V")) + ")"), c.sizes);
     std::vector<draw::TextRun> linearTitle = draw::MarkedText("I (");
     linearTitle.insert(linearTitle.end(), c.unitName.begin(), c.unitName.end());
     linearTitle.push_back({")", draw::Script::Normal});
     DrawYTitle(r, placer, c.linear, linearTitle, c.sizes);
-    DrawYTitle(r, placer, c.log, draw::MarkedText("|I| (A)"), c.sizes);
+    DrawYTitle(r, placer, c.log, draw::MarkedText("|I| (" + std::string(Tr("A")) + ")"), c.sizes);
 
     // The linear plot: its axes through zero, the curve, the operating point.
     const draw::RectF& lp = c.linear.plot();

@@ -1,5 +1,6 @@
 #include "exploreframes.h"
 
+#include "i18n/language.h"
 #include "model/materials.h"
 
 #include <algorithm>
@@ -167,14 +168,15 @@ CurrentCharts CharacteristicCharts(const ExplorePictureInput& in, int width, int
                     {},
                     {},
                     {}};
-    static constexpr std::array<const char*, 7> kUnits{"A", "mA", "µA", "nA", "pA", "fA", "aA"};
+    static constexpr std::array<const char*, 7> kUnits{N_("A"),  N_("mA"), N_("µA"), N_("nA"),
+                                                       N_("pA"), N_("fA"), N_("aA")};
     c.unit = 1;
     std::size_t prefix = 0;
     while (prefix + 1 < kUnits.size() && largest < c.unit) {
         ++prefix;
         c.unit /= 1000;
     }
-    c.unitName = draw::MarkedText(kUnits[prefix]);
+    c.unitName = draw::MarkedText(Tr(kUnits[prefix]));
 
     const double tickHeight = lineHeight(c.sizes.tick);
     const double top = std::ceil(tickHeight / 2) + 1;
