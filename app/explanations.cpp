@@ -69,10 +69,10 @@ Explanations::Explanations(int width, const std::vector<std::vector<Caption>>& p
 }
 
 void Explanations::setTextHeight(int pixels) {
-    const FontSpec spec{kCaptionFace, pixels, false};
-    loadFaceFor(spec);
+    const FontSpec regular{kCaptionFace, pixels, false};
+    loadFaceFor(regular);
     loadFaceFor({kCaptionFace, pixels, true});
-    const QFont shown = fontFor(spec);
+    const QFont shown = fontFor(regular);
     if (font() == shown && !captions.empty() && captions.front()->minimumHeight() > 0) {
         return;
     }

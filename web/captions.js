@@ -65,6 +65,8 @@ export function setUpCaptions(element, view, stage) {
     stageModule = stage;
     box.setAttribute('aria-hidden', 'true');
     box.hidden = true;
+    // The captions lie on the window's own colour, as the desktop's do.
+    box.style.setProperty('--window', stage.colour(fixed.window.colour));
     legendBox = document.createElement('div');
     legendBox.className = 'legend-room';
     legendBox.hidden = true;

@@ -60,7 +60,7 @@ const MENU_ROW = 60;
 // link, full screen, the choice of screen) are the lesson's own. A saved
 // picture is named after what it shows, as the core names it: the screen,
 // or the band diagram.
-function screenTools(core, screen, fixed) {
+function screenTools(core, screen, fixed, background) {
     const pace = () => screen.view().pace;
     const switches = () => screen.view().switches;
     const save = async (bandDiagram) => {
@@ -70,7 +70,7 @@ function screenTools(core, screen, fixed) {
         if (!bands) {
             return;
         }
-        const canvas = await explorePicture(view, given, { bandDiagram });
+        const canvas = await explorePicture(view, given, { bandDiagram, background });
         await offerPicture(canvas, `${bandDiagram ? bands.name : fixed.name}.png`).catch(() => {});
     };
     return {
@@ -159,7 +159,7 @@ function setUp({ M, show, fit, touch, lesson }) {
                 followLink();
             },
         });
-        did = screenTools(core, screen, fixed);
+        did = screenTools(core, screen, fixed, lesson.window.colour);
         const lessMotion = matchMedia('(prefers-reduced-motion: reduce)');
         core.setReducedMotion(lessMotion.matches);
         lessMotion.addEventListener('change', () => {
@@ -275,8 +275,8 @@ function setUp({ M, show, fit, touch, lesson }) {
         fixed: () => fixed,
         points: (depth) => core.points(depth),
         // The picture a save writes now, as a canvas.
-        picture: (bandDiagram) => explorePicture(screen.view(),
-                                                 fixed.arrangements[screen.view().arrangement], { bandDiagram }),
+        picture: (bandDiagram) => explorePicture(screen.view(), fixed.arrangements[screen.view().arrangement],
+                                                 { bandDiagram, background: lesson.window.colour }),
         tick: () => {
             if (!screen?.view().timer.enabled) {
                 return false;

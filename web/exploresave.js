@@ -1,14 +1,16 @@
 // The Explore screen's saved pictures, drawn from the core's drawing lists
 // by the replayer that draws the screen (drawlist.js), not read back from
 // it: the four pictures placed as the arrangement shown places them, on
-// white, or the band diagram alone, at twice their size for a sharp print.
+// the window's colour, or the band diagram alone, at twice their size for
+// a sharp print.
 import { replayDrawList, whenFontsReady } from './drawlist.js';
+import { colour } from './stage.js';
 
 const SCALE = 2;
 
 // A canvas of the pictures shown in `view` (the band diagram's alone when
-// `bandDiagram`), placed by arrangement `given`.
-export async function explorePicture(view, given, { bandDiagram }) {
+// `bandDiagram`), placed by arrangement `given`, on `background` (0xRRGGBB).
+export async function explorePicture(view, given, { bandDiagram, background }) {
     const pictures = view.pictures.filter((p) => !bandDiagram || p.part === 'bands');
     const at = (p) => (bandDiagram ? { left: 0, top: 0 } : given.parts[p.part]);
     const width = bandDiagram ? pictures[0].list.width : given.width;
@@ -18,7 +20,7 @@ export async function explorePicture(view, given, { bandDiagram }) {
     canvas.width = Math.round(width * SCALE);
     canvas.height = Math.round(height * SCALE);
     const ctx = canvas.getContext('2d');
-    ctx.fillStyle = '#ffffff';
+    ctx.fillStyle = colour(background);
     ctx.fillRect(0, 0, canvas.width, canvas.height);
     await Promise.all(pictures.map((p) => whenFontsReady(p.list)));
     for (const p of pictures) {
