@@ -192,12 +192,17 @@ function setUp({ M, show, fit, touch, lesson }) {
     switchButton.append(...[0, 1, 2].map(() => document.createElement('span')));
     nav.after(switchButton);
     // The switch lies beside the lesson menu's button wherever the lesson
-    // puts it (lessontools.js): in a row with it below the pictures, on the
-    // side towards the window's middle; above it in a strip beside them or
-    // in the corner they leave empty.
+    // puts it (lessontools.js): in a row with it below the pictures, or over
+    // the explanations where they lie over the pictures (their foot keeps a
+    // row's room clear of text), on the side towards the window's middle;
+    // above it in a strip beside the pictures or in the corner they leave
+    // empty.
+    const captions = document.getElementById('captions');
     const placeSwitch = () => {
         const opener = menu.opener.getBoundingClientRect();
-        const row = nav.dataset.place === 'below' || shownNow();
+        const overCaptions = nav.dataset.place === 'over' && captions && !captions.hidden &&
+            captions.dataset.place === 'over';
+        const row = nav.dataset.place === 'below' || overCaptions || shownNow();
         const atRight = nav.style.right !== '';
         Object.assign(switchButton.style, !row
             ? { left: `${opener.left}px`, top: `${opener.top - opener.height - 4}px` }
@@ -212,6 +217,9 @@ function setUp({ M, show, fit, touch, lesson }) {
         placeSwitch();
     }).observe(nav, { attributes: true, attributeFilter: ['style', 'data-place'] });
     addEventListener('resize', placeSwitch);
+    if (captions) {
+        new MutationObserver(placeSwitch).observe(captions, { attributes: true, attributeFilter: ['hidden', 'data-place'] });
+    }
     placeSwitch();
 
     // The screens' keys, as the core gives them for both shells ("Alt+2"),
