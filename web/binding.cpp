@@ -25,6 +25,7 @@
 #include "paint/banddiagram.h"
 #include "paint/operatingpoint.h"
 #include "paint/rastercanvas.h"
+#include "web/switches.h"
 
 #include <emscripten/emscripten.h>
 
@@ -219,24 +220,9 @@ EMSCRIPTEN_KEEPALIVE int kov_set_reduced_motion(Session* session, int on) {
     return 1;
 }
 
-// The learner's switches the view follows: the band diagram's labels (0), the
-// explanations (1), whether the page is in full screen (2) and the
-// explanations' large letters (3); each on (1) or off (0).
+// The learner's switches the view follows (web/switches.h).
 EMSCRIPTEN_KEEPALIVE void kov_set_switch(Session* session, int which, int on) {
-    switch (which) {
-    case 0:
-        session->setLabelsShown(on != 0);
-        break;
-    case 1:
-        session->setExplanationsShown(on != 0);
-        break;
-    case 3:
-        session->setLargeCaptions(on != 0);
-        break;
-    default:
-        session->setFullScreen(on != 0);
-        break;
-    }
+    SetSwitch(*session, which, on);
 }
 
 // The contact formed and the voltage set to scroll position `step`, as a link opens it.

@@ -17,6 +17,7 @@
 #include "model/moment.h"
 #include "model/profiles.h"
 #include "paint/explorepictures.h"
+#include "web/switches.h"
 
 #include <emscripten/emscripten.h>
 
@@ -117,23 +118,9 @@ EMSCRIPTEN_KEEPALIVE void kov_explore_set_reduced_motion(ExploreSession* session
     session->setReducedMotion(on != 0);
 }
 
-// The labels (0), the explanations (1), full screen (2) and the
-// explanations' large letters (3), as the lesson's kov_set_switch numbers them.
+// The learner's switches, numbered as the lesson's (web/switches.h).
 EMSCRIPTEN_KEEPALIVE void kov_explore_set_switch(ExploreSession* session, int which, int on) {
-    switch (which) {
-    case 0:
-        session->setLabelsShown(on != 0);
-        break;
-    case 1:
-        session->setExplanationsShown(on != 0);
-        break;
-    case 3:
-        session->setLargeCaptions(on != 0);
-        break;
-    default:
-        session->setFullScreen(on != 0);
-        break;
-    }
+    SetSwitch(*session, which, on);
 }
 
 EMSCRIPTEN_KEEPALIVE int kov_explore_set_arrangement(ExploreSession* session, int index) {
