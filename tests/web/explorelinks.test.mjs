@@ -43,29 +43,24 @@ const queryOf = (s) => `screen=explore&metal=${s.metal}&semiconductor=${s.semico
     `&type=${s.type}&doping=${dopingText(s.dopingIndex)}` +
     (s.voltageStep === null ? '' : `&voltage=${voltageText(s.voltageStep)}`);
 
-// Opened at `query`, with the console's warnings counted where the engine
-// lets a script run before the page's (WebDriver, for WebKit, does not):
-// from a second load, the first having come before it could be set.
-async function opened(query, { countWarnings = false } = {}) {
-    const { page, problems, look } = await openPage(site, { query, width: 1024, height: 700 });
-    let warnings = null;
-    if (countWarnings && engine !== 'webkit') {
-        // The first load's own fetches are over before the second begins,
-        // which would cut them short.
-        await page.evaluate(() => navigator.serviceWorker.ready);
-        await page.evaluateOnNewDocument(() => {
-            window.kovWarnings = [];
-            const warn = console.warn.bind(console);
-            console.warn = (...parts) => {
-                window.kovWarnings.push(parts.join(' '));
-                warn(...parts);
-            };
-        });
-        await page.goto(`${site.origin}/${query}`, { waitUntil: 'load' });
-        await page.waitForFunction(() => Boolean(globalThis.kovExploreScreen &&
-            document.getElementById('screen-button')), { timeout: 15000 });
-        warnings = await page.evaluate(() => window.kovWarnings);
-    }
+// The console's warnings, counted from the page's first script where the
+// engine lets a script run before the page's (WebDriver, for WebKit, does not).
+function countWarnings() {
+    window.kovWarnings = [];
+    const warn = console.warn.bind(console);
+    console.warn = (...parts) => {
+        window.kovWarnings.push(parts.join(' '));
+        warn(...parts);
+    };
+}
+
+// Opened at `query`, with the console's warnings counted where they can be.
+async function opened(query, { countingWarnings = false } = {}) {
+    const counted = countingWarnings && engine !== 'webkit';
+    const { page, problems, look } = await openPage(site, {
+        query, width: 1024, height: 700, beforeScripts: counted ? countWarnings : null,
+    });
+    const warnings = counted ? await page.evaluate(() => window.kovWarnings) : null;
     return { page, problems, look, warnings };
 }
 
@@ -103,7 +98,7 @@ const BAD = [
 
 test('a value the core does not take is refused in one line, the rest opening cleanly', async () => {
     for (const bad of BAD) {
-        const { page, problems, look, warnings } = await opened(bad.query, { countWarnings: true });
+        const { page, problems, look, warnings } = await opened(bad.query, { countingWarnings: true });
         try {
             assert.equal(await screenShown(page), bad.screen, bad.query);
             if (bad.screen === 'explore') {

@@ -157,9 +157,12 @@ export const testLanguage = process.env.KOV_TEST_LANGUAGE || 'cs';
 // `touch` makes it a touch screen (a coarse pointer and touch events), and
 // `mobile` a phone's or tablet's browser. `origin` is the served site's, or
 // the address of a page opened from disk (file://…/kov-p.html).
+// `beforeScripts`, where the engine lets a script run before the page's
+// (puppeteer's engines; WebDriver, for WebKit, does not), is run in the page
+// ahead of them.
 export async function open(browser, origin, {
     width, height, deviceScaleFactor = 1, query = '', languages = testLanguage,
-    touch = false, mobile = false,
+    touch = false, mobile = false, beforeScripts = null,
 }) {
     const address = origin.startsWith('file:') ? origin : `${origin}/`;
     if (browser.webkit) {
@@ -186,6 +189,9 @@ export async function open(browser, origin, {
                         `not ${languages}`);
     }
     await page.setViewport({ width, height, deviceScaleFactor, hasTouch: touch, isMobile: mobile });
+    if (beforeScripts) {
+        await page.evaluateOnNewDocument(beforeScripts);
+    }
     await page.goto(`${address}${query}`, { waitUntil: 'load' });
     await page.waitForSelector('#stage[data-ready="1"]', { timeout: 15000 });
     return { page, problems };
