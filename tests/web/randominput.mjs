@@ -110,10 +110,18 @@ export async function randomInput(browser, server, seed) {
             return 'another tab in front';
         }
         const window = await page.windowId();
+        // Chromium minimises no window in full screen (which the page's own
+        // key may have asked for): it is restored first, as a learner's
+        // system does on the way to the task bar.
+        const { windowState } = await browser.browser.getWindowBounds(window);
+        if (windowState === 'fullscreen') {
+            await browser.browser.setWindowBounds(window, { windowState: 'normal' });
+        }
         await browser.browser.setWindowBounds(window, { windowState: 'minimized' });
         await sleep(ms);
         await browser.browser.setWindowBounds(window, { windowState: 'normal' });
-        return 'window minimised';
+        return windowState === 'fullscreen' ? 'window out of full screen and minimised'
+            : 'window minimised';
     }
 
     const point = () => ({ x: between(0, viewport.width - 1), y: between(0, viewport.height - 1) });
