@@ -16,11 +16,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 
 // The Explore screen inside the program's window: chosen from the View menu
@@ -55,6 +58,25 @@ void holdClocks(LessonWindow& window) {
 // Rich text as a reader sees it, as a saved picture's texts are given.
 QString plain(const QString& rich) {
     return QTextDocumentFragment::fromHtml(rich).toPlainText();
+}
+
+// The pieces of text the labels inside `room` set lowered as subscripts, in
+// the labels' order.
+QStringList loweredIn(const QWidget* room) {
+    QStringList lowered;
+    for (const QLabel* label : room->findChildren<QLabel*>()) {
+        QTextDocument document;
+        document.setHtml(label->text());
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                if (it.fragment().charFormat().verticalAlignment() ==
+                    QTextCharFormat::AlignSubScript) {
+                    lowered << it.fragment().text();
+                }
+            }
+        }
+    }
+    return lowered;
 }
 
 void formByStart(ExploreScreen& screen) {
@@ -142,12 +164,22 @@ void TestExploreWindow::toolsActOnTheScreenShown() {
     QVERIFY(screen.view().switches.explanations);
     QVERIFY(!window.simulationView().stateView().explanations);
     QVERIFY(!window.explanations().isVisible());
+    // Each explanation reads as the core words it, its symbols set lowered
+    // as the core marks them (φ_M, φ_S before contact).
     QStringList captions;
+    QStringList subscripts;
     for (const Caption& caption : screen.view().captions) {
-        captions << plain(Explanations::paragraph(caption));
+        captions << plain(qtText(caption.name + ": " + caption.text).toHtmlEscaped());
+        for (const draw::TextRun& run : caption.runs) {
+            if (run.script == draw::Script::Subscript) {
+                subscripts << qtText(run.text);
+            }
+        }
     }
     QVERIFY(!captions.isEmpty());
     QCOMPARE(screen.captionTexts(), captions);
+    QVERIFY(subscripts.size() >= 2);
+    QCOMPARE(loweredIn(screen.findChild<QWidget*>(QStringLiteral("captions"))), subscripts);
     // The explanations below the screen make the window taller.
     QCOMPARE(window.centralWidget()->childrenRect().size(), screen.size());
     QVERIFY(screen.height() > screen.arrangement().height);
