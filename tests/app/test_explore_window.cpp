@@ -45,6 +45,8 @@ class TestExploreWindow : public QObject {
     void savedPictures();
     void commandLineOpensTheScreen_data();
     void commandLineOpensTheScreen();
+    void commandLineOpensLargeLetters_data();
+    void commandLineOpensLargeLetters();
 };
 
 namespace {
@@ -396,6 +398,46 @@ void TestExploreWindow::commandLineOpensTheScreen() {
     QVERIFY(back.moment.screen == Screen::Explore);
     QVERIFY(back.moment.contact == wanted);
     QCOMPARE(back.moment.contactFormed, formed);
+}
+
+void TestExploreWindow::commandLineOpensLargeLetters_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("explore");
+    QTest::addColumn<bool>("large");
+    QTest::newRow("the lesson") << QStringList{"--explain", "--large"} << false << true;
+    QTest::newRow("the lesson, normal letters") << QStringList{"--explain"} << false << false;
+    QTest::newRow("the Explore screen")
+        << QStringList{"--screen", "explore", "--large", "--explain"} << true << true;
+    QTest::newRow("the Explore screen, normal letters")
+        << QStringList{"--screen", "explore", "--explain"} << true << false;
+}
+
+// --large opens the explanations in large letters on the screen it opens,
+// the menu's switch checked; the Explore screen's link then carries them.
+void TestExploreWindow::commandLineOpensLargeLetters() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, explore);
+    QFETCH(bool, large);
+    const CommandLine command = ReadCommandLine(QStringList{"kov-p"} + arguments, {"cs"});
+    QVERIFY(command.run);
+    QVERIFY(command.warnings.isEmpty());
+    LessonWindow window;
+    window.open(command.moment);
+    holdClocks(window);
+    QCOMPARE(window.exploreShown(), explore);
+    QCOMPARE(window.tool("largeCaptions")->isChecked(), large);
+    if (!explore) {
+        QCOMPARE(window.simulationView().stateView().largeCaptions, large);
+        QVERIFY(window.simulationView().stateView().explanations);
+        return;
+    }
+    const ExploreView& view = window.exploreScreen().view();
+    QCOMPARE(view.switches.largeCaptions, large);
+    QVERIFY(!window.simulationView().stateView().largeCaptions);
+    const MomentReading back = ReadMomentQuery(view.link);
+    QVERIFY(back.problems.empty());
+    QCOMPARE(back.moment.largeCaptions, large);
+    QCOMPARE(QString::fromStdString(view.link).contains(QStringLiteral("large=1")), large);
 }
 
 QTEST_MAIN(TestExploreWindow)
