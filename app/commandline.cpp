@@ -120,6 +120,8 @@ struct Parser {
                               qtText(Tr("Ukáže v pásovém diagramu popisky hladin."))};
     QCommandLineOption explain{QStringLiteral("explain"),
                                qtText(Tr("Ukáže pod obrázky vysvětlivky toho, co ukazují."))};
+    QCommandLineOption large{QStringLiteral("large"),
+                             qtText(Tr("Ukáže vysvětlivky velkým písmem, pro zadní lavice."))};
     QCommandLineOption fullScreen{QStringLiteral("fullscreen"),
                                   qtText(Tr("Otevře simulaci přes celou obrazovku."))};
     // The Explore screen and its settings, read as a link's.
@@ -164,6 +166,7 @@ struct Parser {
         parser.addOption(voltage);
         parser.addOption(labels);
         parser.addOption(explain);
+        parser.addOption(large);
         parser.addOption(fullScreen);
         parser.addOption(screen);
         parser.addOption(metal);
@@ -171,8 +174,8 @@ struct Parser {
         parser.addOption(type);
         parser.addOption(doping);
         for (const QCommandLineOption* own :
-             {&help, &version, &lang, &voltage, &labels, &explain, &fullScreen, &screen, &metal,
-              &semiconductor, &type, &doping}) {
+             {&help, &version, &lang, &voltage, &labels, &explain, &large, &fullScreen, &screen,
+              &metal, &semiconductor, &type, &doping}) {
             for (const QString& name : own->names()) {
                 takesValue[name] = !own->valueName().isEmpty();
             }
@@ -267,6 +270,9 @@ CommandLine read(const QStringList& arguments, const QString& program, Language 
     }
     if (p.parser.isSet(p.explain)) {
         fields.push_back({"explain", ""});
+    }
+    if (p.parser.isSet(p.large)) {
+        fields.push_back({"large", ""});
     }
     const MomentReading reading = ReadMoment(fields);
     result.moment = reading.moment;

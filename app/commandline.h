@@ -14,9 +14,10 @@ struct CommandLine {
     int status = 0; // the exit status when the program does not run
     QString output; // what to print then: on stdout with status 0, else one line on stderr
 
-    // How the lesson opens: --voltage, --labels and --explain as a link
-    // carries them, and --fullscreen; or, with --screen explore, the Explore
-    // screen at --metal, --semiconductor, --type, --doping and --voltage.
+    // How the lesson opens: --voltage, --labels, --explain and --large as a
+    // link carries them, and --fullscreen; or, with --screen explore, the
+    // Explore screen at --metal, --semiconductor, --type, --doping and
+    // --voltage.
     Moment moment;
     bool fullScreen = false;
     // A value refused, each as one line to print on stderr; the program

@@ -1,6 +1,7 @@
 #include "explanations.h"
 
 #include "app/qttext.h"
+#include "app/richtext.h"
 #include "assets/fonts.h"
 
 #include <QLabel>
@@ -29,8 +30,9 @@ QLabel* newParagraph(QWidget* parent) {
 } // namespace
 
 QString Explanations::paragraph(const Caption& caption) {
-    return QStringLiteral("<b>%1:</b> %2")
-        .arg(qtText(caption.name).toHtmlEscaped(), qtText(caption.text).toHtmlEscaped());
+    const QString text =
+        caption.runs.empty() ? qtText(caption.text).toHtmlEscaped() : RichText(caption.runs);
+    return QStringLiteral("<b>%1:</b> %2").arg(qtText(caption.name).toHtmlEscaped(), text);
 }
 
 int Explanations::setParagraphs(QPainter* painter, const QStringList& paragraphs, int width,

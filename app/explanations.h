@@ -34,7 +34,7 @@ class Explanations : public QWidget {
     QStringList texts() const;
 
     // A caption as its paragraph shows it: the picture's name in bold
-    // before its words, as rich text.
+    // before its words, their symbols set with their scripts, as rich text.
     static QString paragraph(const Caption& caption);
     // Paragraphs of rich text set as the explanations set theirs, one under
     // another across `width`, with the explanations' margins; drawn with

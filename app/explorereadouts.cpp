@@ -1,6 +1,7 @@
 #include "explorereadouts.h"
 
 #include "app/qttext.h"
+#include "app/richtext.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -25,7 +26,7 @@ ExploreReadOuts::ExploreReadOuts(const ExploreView& view, QWidget* parent) : QWi
     verdictLabel = new QLabel(this);
     verdictLabel->setObjectName(QStringLiteral("verdict"));
     verdictLabel->setWordWrap(true);
-    verdictLabel->setTextFormat(Qt::PlainText);
+    verdictLabel->setTextFormat(Qt::RichText);
     QFont bold = verdictLabel->font();
     bold.setBold(true);
     verdictLabel->setFont(bold);
@@ -50,27 +51,8 @@ ExploreReadOuts::ExploreReadOuts(const ExploreView& view, QWidget* parent) : QWi
     mirror(view);
 }
 
-QString ExploreReadOuts::richName(const std::vector<draw::TextRun>& runs) {
-    QString rich;
-    for (const draw::TextRun& run : runs) {
-        const QString text = qtText(run.text).toHtmlEscaped();
-        switch (run.script) {
-        case draw::Script::Normal:
-            rich += text;
-            break;
-        case draw::Script::Subscript:
-            rich += QStringLiteral("<sub>%1</sub>").arg(text);
-            break;
-        case draw::Script::Superscript:
-            rich += QStringLiteral("<sup>%1</sup>").arg(text);
-            break;
-        }
-    }
-    return rich;
-}
-
 void ExploreReadOuts::mirror(const ExploreView& view) {
-    setIfChanged(verdictLabel, qtText(view.verdict), qtText(view.verdict));
+    setIfChanged(verdictLabel, RichText(view.verdictRuns), qtText(view.verdict));
     for (const ExploreReadOut& readOut : view.readOuts) {
         const QString id = QString::fromStdString(readOut.id);
         for (const Line& line : lines) {
@@ -78,7 +60,7 @@ void ExploreReadOuts::mirror(const ExploreView& view) {
                 continue;
             }
             const QString spoken = qtText(readOut.accessibleText);
-            setIfChanged(line.name, richName(readOut.name), qtText(draw::PlainText(readOut.name)));
+            setIfChanged(line.name, RichText(readOut.name), qtText(draw::PlainText(readOut.name)));
             setIfChanged(line.value, qtText(readOut.value), spoken);
         }
     }

@@ -8,8 +8,9 @@
 
 class QLabel;
 
-// The Explore screen's verdict and its read-outs, one line each: the name
-// set with its sub- and superscripts, the value with its unit. Built once
+// The Explore screen's verdict and its read-outs, one line each: the verdict
+// and the names set with their sub- and superscripts, the values with their
+// units. Built once
 // from the view's read-outs and brought into line with each new view; a
 // screen reader hears each line as the core words it.
 class ExploreReadOuts : public QWidget {
@@ -23,9 +24,6 @@ class ExploreReadOuts : public QWidget {
     QLabel* verdict() const { return verdictLabel; }
     QLabel* name(const QString& id) const;
     QLabel* value(const QString& id) const;
-
-    // A name's runs as the rich text a label shows.
-    static QString richName(const std::vector<draw::TextRun>& runs);
 
   private:
     struct Line {

@@ -564,6 +564,7 @@ void LessonWindow::open(const Moment& moment) {
         explore->openAt(moment.contact, moment.contactFormed);
         explore->setLabelsShown(moment.labels);
         explore->setExplanationsShown(moment.explanations);
+        explore->setLargeCaptions(moment.largeCaptions);
         showExplore(true);
         return;
     }
@@ -572,6 +573,7 @@ void LessonWindow::open(const Moment& moment) {
     }
     setLabelsShown(moment.labels);
     setExplanationsShown(moment.explanations);
+    simulation->setLargeCaptions(moment.largeCaptions);
 }
 
 void LessonWindow::setLabelsShown(bool shown) {

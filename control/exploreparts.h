@@ -13,8 +13,8 @@
 std::vector<ExploreControl> ExploreControls(const ExploreState& state);
 
 // The verdict before anything moves: which of φ_M and φ_S is larger and
-// what the contact therefore is on this type.
-std::string VerdictText(const ContactFigures& figures);
+// what the contact therefore is on this type, set with its scripts.
+std::vector<draw::TextRun> VerdictRuns(const ContactFigures& figures);
 
 // φ_S, φ_B, U_D, W, E_max and I. The figures of the contact itself (W,
 // E_max, I) are "—" while the materials are apart or forming; φ_B, W and
@@ -28,7 +28,8 @@ std::vector<ExploreReadOut> ExploreReadOuts(const ExploreState& state,
 std::vector<ExplorePicture> DescribedPictures(const ExploreState& state,
                                               const ExploreContact& contact);
 
-// What each picture shows now and why, in the pictures' order.
+// What each picture shows now and why, in the pictures' order, each set
+// with its scripts (Caption::runs) and read as their plain text.
 std::vector<Caption> ExploreCaptions(const ExploreState& state, const ContactFigures& figures);
 
 // The picture's title, also its accessible name.

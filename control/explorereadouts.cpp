@@ -26,18 +26,22 @@ constexpr std::array kRows{
 
 } // namespace
 
-std::string VerdictText(const ContactFigures& figures) {
+std::vector<draw::TextRun> VerdictRuns(const ContactFigures& figures) {
     switch (figures.contactCase) {
     case ContactCase::PMetalBelow:
-        return std::string(Tr("φM < φS: na typu p je kontakt usměrňující (Schottkyho dioda)."));
+        // Translators: "_" sets the character after it as a subscript: φ_M is φ
+        // with a subscript M. Keep the marks of every symbol as they are.
+        return draw::MarkedText(
+            Tr("φ_M < φ_S: na typu p je kontakt usměrňující (Schottkyho dioda)."));
     case ContactCase::PMetalAbove:
-        return std::string(
-            Tr("φM ≥ φS: na typu p je kontakt ohmický, díry se u rozhraní hromadí."));
+        return draw::MarkedText(
+            Tr("φ_M ≥ φ_S: na typu p je kontakt ohmický, díry se u rozhraní hromadí."));
     case ContactCase::NMetalAbove:
-        return std::string(Tr("φM > φS: na typu n je kontakt usměrňující (Schottkyho dioda)."));
+        return draw::MarkedText(
+            Tr("φ_M > φ_S: na typu n je kontakt usměrňující (Schottkyho dioda)."));
     case ContactCase::NMetalBelow:
-        return std::string(
-            Tr("φM ≤ φS: na typu n je kontakt ohmický, elektrony se u rozhraní hromadí."));
+        return draw::MarkedText(
+            Tr("φ_M ≤ φ_S: na typu n je kontakt ohmický, elektrony se u rozhraní hromadí."));
     }
     return {};
 }

@@ -212,6 +212,7 @@ Moment ExploreMoment(const ExploreState& state) {
     }
     m.labels = state.switches.labels;
     m.explanations = state.switches.explanations;
+    m.largeCaptions = state.switches.largeCaptions;
     return m;
 }
 

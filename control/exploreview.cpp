@@ -134,7 +134,8 @@ ExploreView MakeExploreView(const ExploreState& state, const ExploreContact& con
     v.formed = state.formed;
     v.forming = state.forming;
     v.controls = ExploreControls(state);
-    v.verdict = VerdictText(contact.figures);
+    v.verdictRuns = VerdictRuns(contact.figures);
+    v.verdict = draw::PlainText(v.verdictRuns);
     v.readOuts = ExploreReadOuts(state, contact.figures);
     v.pictures = DescribedPictures(state, contact);
     record(v.pictures, state, contact,

@@ -99,7 +99,10 @@ struct ExploreView {
     bool formed = false;  // the contact has formed: the voltage works
     bool forming = false; // the formation is running
     std::vector<ExploreControl> controls;
-    std::string verdict; // "φ_M < φ_S: na typu p je kontakt usměrňující"
+    // The verdict set with its scripts ("φ_M < φ_S: na typu p je kontakt
+    // usměrňující"), and as a screen reader reads it ("φM < φS: …").
+    std::vector<draw::TextRun> verdictRuns;
+    std::string verdict;
     std::vector<ExploreReadOut> readOuts;
     // Those the arrangement shows, in reading order (row by row, left to
     // right, by where the arrangement puts them).

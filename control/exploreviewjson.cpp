@@ -64,15 +64,20 @@ void control(JsonWriter& w, const ExploreControl& c) {
     w.endObject();
 }
 
-void readOut(JsonWriter& w, const ExploreReadOut& r) {
-    w.beginObject();
-    member(w, "id", r.id);
-    list(w, "name", r.name, [&](const draw::TextRun& run) {
+// A text set with its scripts: each run's text and script.
+void runs(JsonWriter& w, std::string_view name, const std::vector<draw::TextRun>& items) {
+    list(w, name, items, [&](const draw::TextRun& run) {
         w.beginObject();
         member(w, "text", run.text);
         member(w, "script", nameOf(kScripts, run.script));
         w.endObject();
     });
+}
+
+void readOut(JsonWriter& w, const ExploreReadOut& r) {
+    w.beginObject();
+    member(w, "id", r.id);
+    runs(w, "name", r.name);
     member(w, "value", r.value);
     member(w, "accessibleText", r.accessibleText);
     w.endObject();
@@ -111,12 +116,14 @@ std::string ToJson(const ExploreView& view) {
     member(w, "forming", view.forming);
     list(w, "controls", view.controls, [&](const ExploreControl& c) { control(w, c); });
     member(w, "verdict", view.verdict);
+    runs(w, "verdictRuns", view.verdictRuns);
     list(w, "readOuts", view.readOuts, [&](const ExploreReadOut& r) { readOut(w, r); });
     list(w, "captions", view.captions, [&](const Caption& c) {
         w.beginObject();
         member(w, "part", nameOf(kPartNames, static_cast<ExplorePart>(c.part)));
         member(w, "name", c.name);
         member(w, "text", c.text);
+        runs(w, "runs", c.runs);
         w.endObject();
     });
     w.key("timer");

@@ -96,22 +96,25 @@ std::string characteristicDescription(const ExploreState& state, const ContactFi
 std::string beforeCaption(const ContactFigures& f) {
     switch (f.contactCase) {
     case ContactCase::PMetalBelow:
+        // Translators: "_" sets the character after it as a subscript: φ_M is φ
+        // with a subscript M, n_i² is n with a subscript i, squared. Keep the
+        // marks of every symbol as they are.
         return std::string(Tr("Fermiho hladina kovu leží výš než Fermiho hladina polovodiče "
-                              "(φM < φS). Po dotyku přejdou elektrony z kovu do polovodiče a "
+                              "(φ_M < φ_S). Po dotyku přejdou elektrony z kovu do polovodiče a "
                               "zaplní díry u rozhraní: vznikne ochuzená vrstva a bariéra pro "
                               "díry, kontakt usměrňuje."));
     case ContactCase::PMetalAbove:
         return std::string(Tr("Fermiho hladina kovu leží níž než Fermiho hladina polovodiče "
-                              "(φM ≥ φS). Po dotyku přejdou elektrony z polovodiče do kovu a u "
+                              "(φ_M ≥ φ_S). Po dotyku přejdou elektrony z polovodiče do kovu a u "
                               "rozhraní přibude děr: žádnou bariéru nemají, kontakt je ohmický."));
     case ContactCase::NMetalAbove:
         return std::string(Tr("Fermiho hladina kovu leží níž než Fermiho hladina polovodiče "
-                              "(φM > φS). Po dotyku přejdou elektrony z polovodiče do kovu a u "
+                              "(φ_M > φ_S). Po dotyku přejdou elektrony z polovodiče do kovu a u "
                               "rozhraní jich ubude: vznikne ochuzená vrstva a bariéra pro "
                               "elektrony, kontakt usměrňuje."));
     case ContactCase::NMetalBelow:
         return std::string(Tr("Fermiho hladina kovu leží výš než Fermiho hladina polovodiče "
-                              "(φM ≤ φS). Po dotyku přejdou elektrony z kovu do polovodiče a u "
+                              "(φ_M ≤ φ_S). Po dotyku přejdou elektrony z kovu do polovodiče a u "
                               "rozhraní se hromadí: žádnou bariéru nemají, kontakt je ohmický."));
     }
     return {};
@@ -139,15 +142,15 @@ std::string bandsCaption(const ExploreState& state, const ContactFigures& f) {
     if (!rectifying(f)) {
         return FillIn(
             Tr("Pásy se u rozhraní ohýbají opačně než u usměrňujícího kontaktu, jen do hloubky "
-               "několika Debyeových délek (LD = %s). Většinoví nositelé se tam hromadí a "
+               "několika Debyeových délek (L_D = %s). Většinoví nositelé se tam hromadí a "
                "přecházejí mezi kovem a polovodičem volně. Ve skutečnosti povrchové stavy často "
                "připínají Fermiho hladinu, takže bariéra může vzniknout i zde; ohmické kontakty "
                "se proto dělají silnou dotací u rozhraní."),
             QuantityText(f.debyeLength, N_("µm")));
     }
     std::string text = std::string(
-        Tr("Fermiho hladiny se vyrovnaly a pásy se u rozhraní ohnuly. Bariéra φB na napětí "
-           "nezávisí; napětí mění jen ohyb pásů e(UD − Uj) a šířku ochuzené vrstvy W. Tato "
+        Tr("Fermiho hladiny se vyrovnaly a pásy se u rozhraní ohnuly. Bariéra φ_B na napětí "
+           "nezávisí; napětí mění jen ohyb pásů e(U_D − U_j) a šířku ochuzené vrstvy W. Tato "
            "bariéra je ideální (Schottky–Mott): skutečné kontakty ji mají jinou, protože "
            "povrchové stavy připínají Fermiho hladinu."));
     if (const std::optional<double> measured = measuredBarrier(f.settings)) {
@@ -166,11 +169,11 @@ std::string carriersCaption(const ExploreState& state, const ContactFigures& f) 
     }
     if (rectifying(f)) {
         return std::string(Tr("V ochuzené vrstvě je většinových nositelů o mnoho řádů méně než "
-                              "v hloubce; menšinových přibývá, protože součin n·p = ni² zůstává "
+                              "v hloubce; menšinových přibývá, protože součin n·p = n_i² zůstává "
                               "stejný."));
     }
     return std::string(Tr("U rozhraní se většinoví nositelé hromadí a menšinových ubývá; součin "
-                          "n·p = ni² zůstává stejný."));
+                          "n·p = n_i² zůstává stejný."));
 }
 
 std::string characteristicCaption(const ContactFigures& f) {
@@ -182,9 +185,9 @@ std::string characteristicCaption(const ContactFigures& f) {
                               "odpor 10 Ω: kontakt téměř neusměrňuje."));
     }
     if (rectifying(f)) {
-        return FillIn(Tr("V propustném směru roste proud exponenciálně s napětím na přechodu Uj; "
+        return FillIn(Tr("V propustném směru roste proud exponenciálně s napětím na přechodu U_j; "
                          "při velkém proudu bere část napětí odpor 10 Ω. V závěrném směru se "
-                         "proud ustálí na nasyceném proudu Is = %s."),
+                         "proud ustálí na nasyceném proudu I_s = %s."),
                       CurrentText(f.saturationCurrent));
     }
     return std::string(Tr("Ohmický kontakt nemá bariéru: charakteristika je přímka, proud "
@@ -263,6 +266,10 @@ std::vector<Caption> ExploreCaptions(const ExploreState& state, const ContactFig
             c.text = characteristicCaption(f);
             break;
         }
+        // The captions write their symbols with marks; the numbers and
+        // units filled in hold none.
+        c.runs = draw::MarkedText(c.text);
+        c.text = draw::PlainText(c.runs);
         captions.push_back(std::move(c));
     }
     return captions;

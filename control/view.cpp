@@ -276,8 +276,10 @@ StateView MakeStateView(const Simulation& sim, const StateView* before, const Pa
         for (int part : v.readingOrder) {
             const auto i = static_cast<std::size_t>(part);
             if (!v.descriptions[i].empty()) {
-                v.captions.push_back(
-                    {part, std::string(AccessibleName(controlLayout()[i].id)), v.descriptions[i]});
+                v.captions.push_back({part,
+                                      std::string(AccessibleName(controlLayout()[i].id)),
+                                      v.descriptions[i],
+                                      {}});
             }
         }
     }

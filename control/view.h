@@ -5,6 +5,7 @@
 #include "model/layout.h"
 #include "model/simulation.h"
 #include "paint/bandlabels.h"
+#include "paint/drawlist.h"
 #include "paint/rastercanvas.h"
 
 #include <array>
@@ -89,7 +90,10 @@ struct ArrangementChoice {
 struct Caption {
     int part = 0; // the picture's layout index
     std::string name;
-    std::string text;
+    std::string text; // as a screen reader reads it: "φM < φS"
+    // The text set with its scripts, "φ_M < φ_S" (draw::MarkedText), where
+    // it writes symbols; empty where `text` is all there is to set.
+    std::vector<draw::TextRun> runs;
 };
 
 // The mark the stage shows while the lesson is paused, so that a class sees

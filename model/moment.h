@@ -17,8 +17,8 @@ enum class Screen : std::uint8_t { Lesson, Explore };
 
 // The moment of a lesson a link carries, so that a teacher can hand a class
 // the simulation as it stands: the page's address
-// "?voltage=-1.5&labels=1&explain=1&lang=en&scale=1" or the program's
-// "--voltage -1.5 --labels --explain --lang en". On the Explore screen it
+// "?voltage=-1.5&labels=1&explain=1&large=1&lang=en&scale=1" or the program's
+// "--voltage -1.5 --labels --explain --large --lang en". On the Explore screen it
 // carries the screen and its settings:
 // "?screen=explore&metal=Au&semiconductor=Si&type=n&doping=1e16&voltage=-1.5",
 // "--screen explore --metal Au --semiconductor Si --type n --doping 1e16
@@ -27,8 +27,9 @@ struct Moment {
     // The contact formed and the voltage set to this scroll position
     // (−20 … 4); none: the program's start, before START.
     std::optional<std::int32_t> voltageStep;
-    bool labels = false;       // the band diagram's labels shown
-    bool explanations = false; // the explanations shown
+    bool labels = false;        // the band diagram's labels shown
+    bool explanations = false;  // the explanations shown
+    bool largeCaptions = false; // the explanations in large letters, for the back of a room
     // None: the language the system or the browser prefers.
     std::optional<Language> language;
     // The page at its natural size, 922 × 586, instead of fitted to the window.
@@ -64,7 +65,7 @@ struct MomentKey {
 // on by its parts (the page's binding) gets each part's text from
 // MomentValueText; the command line gives each key as an option of its name
 // ("--metal Au").
-inline constexpr std::array<MomentKey, 10> kMomentKeys{{
+inline constexpr std::array<MomentKey, 11> kMomentKeys{{
     {"screen", "screen", MomentValue::Screen},
     {"metal", "metal", MomentValue::Setting},
     {"semiconductor", "semiconductor", MomentValue::Setting},
@@ -73,6 +74,7 @@ inline constexpr std::array<MomentKey, 10> kMomentKeys{{
     {"voltage", "voltageStep", MomentValue::Voltage},
     {"labels", "labels", MomentValue::Switch, &Moment::labels},
     {"explain", "explanations", MomentValue::Switch, &Moment::explanations},
+    {"large", "largeCaptions", MomentValue::Switch, &Moment::largeCaptions},
     {"lang", "language", MomentValue::Language},
     {"scale", "naturalSize", MomentValue::Switch, &Moment::naturalSize},
 }};

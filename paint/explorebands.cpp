@@ -114,10 +114,10 @@ void drawCrossing(Scene& s) {
 
 // An energy's symbol beside its vertical arrow between rows y1 and y2: at
 // the arrow's middle on the side asked first, then on the other, then beyond
-// either tip where the arrow is too short to hold it.
-void nameArrow(Scene& s, const std::vector<draw::TextRun>& name, double x, double y1, double y2,
+// either tip where the arrow is too short to hold it. Whether it found room.
+bool nameArrow(TextPlacer& placer, draw::Recorder& r, const Sizes& z,
+               const std::vector<draw::TextRun>& name, double x, double y1, double y2,
                bool rightFirst) {
-    const Sizes& z = s.sizes();
     const double top = std::min(y1, y2);
     const double bottom = std::max(y1, y2);
     for (const bool right : {rightFirst, !rightFirst}) {
@@ -127,20 +127,26 @@ void nameArrow(Scene& s, const std::vector<draw::TextRun>& name, double x, doubl
         for (const double row : RowsAlong(y1, y2, z.gap)) {
             anchors.push_back({at, row});
         }
-        if (s.placer.place(s.r, name, {z.symbol, kLabelInk, h, draw::VAlign::Middle}, anchors)) {
-            return;
+        if (placer.place(r, name, {z.symbol, kLabelInk, h, draw::VAlign::Middle}, anchors)) {
+            return true;
         }
     }
     for (const bool right : {rightFirst, !rightFirst}) {
         const draw::HAlign h = right ? draw::HAlign::Left : draw::HAlign::Right;
         const double at = x + (right ? z.gap : -z.gap);
-        if (s.placer.place(s.r, name, {z.symbol, kLabelInk, h, draw::VAlign::Bottom},
-                           {{at, top - z.gap}}) ||
-            s.placer.place(s.r, name, {z.symbol, kLabelInk, h, draw::VAlign::Top},
-                           {{at, bottom + z.gap}})) {
-            return;
+        if (placer.place(r, name, {z.symbol, kLabelInk, h, draw::VAlign::Bottom},
+                         {{at, top - z.gap}}) ||
+            placer.place(r, name, {z.symbol, kLabelInk, h, draw::VAlign::Top},
+                         {{at, bottom + z.gap}})) {
+            return true;
         }
     }
+    return false;
+}
+
+void nameArrow(Scene& s, const std::vector<draw::TextRun>& name, double x, double y1, double y2,
+               bool rightFirst) {
+    nameArrow(s.placer, s.r, s.sizes(), name, x, y1, y2, rightFirst);
 }
 
 // How the marks are drawn: an arrow in the labels' ink, a dashed guide that
@@ -156,11 +162,16 @@ Marks marksOf(const Scene& s) {
             s.sizes().head};
 }
 
-// A vertical double arrow at column x from row y1 to y2, kept clear of labels.
-void markEnergy(Scene& s, double x, double y1, double y2) {
+// A vertical double arrow at column x from row y1 to y2, kept clear of
+// labels; its heads no longer than `head`.
+void markEnergy(Scene& s, double x, double y1, double y2, double head) {
     const Marks m = marksOf(s);
-    s.r.arrow({x, y1}, {x, y2}, m.arrow, draw::ArrowHeads::AtBothEnds, m.head, m.head * 0.8);
+    s.r.arrow({x, y1}, {x, y2}, m.arrow, draw::ArrowHeads::AtBothEnds, head, head * 0.8);
     s.placer.avoid(std::vector<PointF>{{x, y1}, {x, y2}});
+}
+
+void markEnergy(Scene& s, double x, double y1, double y2) {
+    markEnergy(s, x, y1, y2, marksOf(s).head);
 }
 
 // A level carried along a row from x1 to x2 for an arrow to end on.
@@ -207,6 +218,44 @@ void markBending(Scene& s) {
     }
 }
 
+// e·|U_j|: under a voltage the semiconductor's Fermi level lies that far from
+// the metal's, as it does far from the interface, where it is the bulk's own
+// level: an arrow near the plot's end, right of the bending's, its heads
+// shortened to meet on a short one, from the dashed level to a piece of the
+// metal's carried there. The metal's level is the energies' zero, whose grid
+// line carries it across the plot; a guide all the way from the interface
+// would take the room the quasi-Fermi level's name needs in the layer. None
+// at 0 V, while the contact forms (the levels are then coming level, not
+// held apart), where the two lie too near to show apart, or where its name
+// finds no room between the band edges close above and below (a mark
+// without its name would tell a learner nothing). Marked and named before
+// the bending is, whose name then keeps off it.
+void markSplitting(Scene& s) {
+    const draw::RectF& p = s.chart().plot();
+    const double yMetal = s.yOf(s.profile.metalFermi);
+    const double yBulk = s.yOf(s.profile.semiconductorFermi);
+    const double apart = std::abs(yBulk - yMetal);
+    if (s.in.formation < 1 || apart < 4) {
+        return;
+    }
+    const double gap = s.sizes().gap;
+    const double x = p.right() - std::max(3 * gap, 0.05 * p.width);
+    const std::vector<PointF> stub{{x - 4 * gap, yMetal},
+                                   {std::min(x + 2 * gap, p.right()), yMetal}};
+    const std::vector<PointF> shaft{{x, yMetal}, {x, yBulk}};
+    const std::vector<draw::TextRun> name = draw::MarkedText("e·|U_j|");
+    TextPlacer trial = s.placer;
+    draw::Recorder scratch(s.r.list().width, s.r.list().height);
+    trial.avoid(stub);
+    trial.avoid(shaft);
+    if (!nameArrow(trial, scratch, s.sizes(), name, x, yMetal, yBulk, false)) {
+        return;
+    }
+    guide(s, yMetal, stub.front().x, stub.back().x);
+    markEnergy(s, x, yMetal, yBulk, std::min(marksOf(s).head, apart / 2));
+    nameArrow(s, name, x, yMetal, yBulk, false);
+}
+
 // W across the layer, between the conduction band and the vacuum level,
 // where neither curve passes, ending on the layer's edge.
 void markWidth(Scene& s) {
@@ -239,6 +288,7 @@ void drawMarks(Scene& s) {
     if (s.rectifying()) {
         markBarrier(s);
     }
+    markSplitting(s);
     markBending(s);
     if (s.rectifying() && s.profile.depletionWidth > 0) {
         markWidth(s);

@@ -30,8 +30,8 @@ struct ExplorePictureInput {
     // The lines' and layers' names, as the lesson's labels switch: E_vac, E_C,
     // E_V and the Fermi levels beside their lines, the layer's name on its
     // shading. The marks that say what a picture is (φ_M, χ, E_g and φ_S
-    // before contact, φ_B, the bending and W after it) are drawn and named
-    // whether it is on or not.
+    // before contact, φ_B, the bending, W and under a voltage e·|U_j| after
+    // it) are drawn and named whether it is on or not.
     bool labels = false;
 };
 

@@ -231,8 +231,9 @@ EMSCRIPTEN_KEEPALIVE void kov_open_at(Session* session, int step) {
 }
 
 // What an address's query asks for, as JSON: { voltageStep (null for the
-// start), labels, explanations, language (a tag, or null), naturalSize,
-// problems (one reason, in the current language, for each value not taken) }.
+// start), labels, explanations, largeCaptions, language (a tag, or null),
+// naturalSize, problems (one reason, in the current language, for each value
+// not taken) }, with the Explore screen's parts beside them.
 EMSCRIPTEN_KEEPALIVE const char* kov_read_moment(const char* query) {
     static std::string json;
     const MomentReading reading = ReadMomentQuery(query != nullptr ? query : "");
@@ -285,13 +286,14 @@ EMSCRIPTEN_KEEPALIVE int kov_choose_arrangement(int width, int height, int touch
 // The query, without its "?", that opens this session's simulation as it
 // stands with these switches: `language` a tag, or empty for none.
 EMSCRIPTEN_KEEPALIVE const char* kov_moment_query(const Session* session, int labels,
-                                                  int explanations, const char* language,
-                                                  int naturalSize) {
+                                                  int explanations, int largeCaptions,
+                                                  const char* language, int naturalSize) {
     static std::string query;
     Moment moment;
     moment.voltageStep = MomentStep(session->simulation());
     moment.labels = labels != 0;
     moment.explanations = explanations != 0;
+    moment.largeCaptions = largeCaptions != 0;
     moment.language = LanguageFromTag(language != nullptr ? language : "");
     moment.naturalSize = naturalSize != 0;
     query = MomentQuery(moment);

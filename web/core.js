@@ -129,9 +129,10 @@ export function moduleCore(M) {
         // languages before the module is there (view.js), as their data.
         rules: () => json(M._kov_reading_rules()),
         // The query that opens the simulation as it stands with these switches.
-        momentQuery: ({ labels, explanations, language, naturalSize }) =>
+        momentQuery: ({ labels, explanations, largeCaptions, language, naturalSize }) =>
             withString(language ?? '', (ptr) => M.UTF8ToString(M._kov_moment_query(
-                session, labels ? 1 : 0, explanations ? 1 : 0, ptr, naturalSize ? 1 : 0))),
+                session, labels ? 1 : 0, explanations ? 1 : 0, largeCaptions ? 1 : 0, ptr,
+                naturalSize ? 1 : 0))),
         // The file name a saved picture of the simulation, or of the band
         // diagram alone, is offered under.
         pictureName: (bandDiagram) => M.UTF8ToString(M._kov_picture_name(session, bandDiagram ? 1 : 0)),

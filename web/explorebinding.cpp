@@ -78,6 +78,7 @@ EMSCRIPTEN_KEEPALIVE int kov_explore_open(ExploreSession* session, const char* q
     session->openAt(moment.contact, moment.contactFormed);
     session->setLabelsShown(moment.labels);
     session->setExplanationsShown(moment.explanations);
+    session->setLargeCaptions(moment.largeCaptions);
     return 1;
 }
 

@@ -8,22 +8,11 @@
 // change of a control, a tick or a tool into a call and shows what follows.
 import { buildControls } from './explorecontrols.js';
 import { setUpPictures } from './explorepictures.js';
+import { setRuns } from './markedtext.js';
 import { chooseArrangement, fitScale } from './view.js';
 
 // The parts, by the names the core gives them (ExplorePart).
 export const PARTS = ['before', 'bands', 'carriers', 'characteristic', 'controls', 'readOuts'];
-
-// A name set with its scripts, as the core gives it (draw::TextRun).
-function runs(element, name) {
-    element.replaceChildren(...name.map(({ text, script }) => {
-        if (script === 'normal') {
-            return text;
-        }
-        const run = document.createElement(script === 'sub' ? 'sub' : 'sup');
-        run.textContent = text;
-        return run;
-    }));
-}
 
 function readOuts(parent) {
     const verdict = document.createElement('p');
@@ -32,7 +21,7 @@ function readOuts(parent) {
     parent.append(verdict, list);
     const rows = new Map();
     return (view) => {
-        verdict.textContent = view.verdict;
+        setRuns(verdict, view.verdictRuns);
         for (const readOut of view.readOuts) {
             if (!rows.has(readOut.id)) {
                 const row = document.createElement('div');
@@ -49,7 +38,7 @@ function readOuts(parent) {
                 rows.set(readOut.id, { name, value, said });
             }
             const row = rows.get(readOut.id);
-            runs(row.name, readOut.name);
+            setRuns(row.name, readOut.name);
             row.value.textContent = readOut.value;
             row.said.textContent = readOut.accessibleText;
         }
@@ -61,11 +50,13 @@ function captions(parent, heights) {
     return (view) => {
         parent.hidden = view.captions.length === 0;
         parent.style.fontSize = `${heights[view.switches.largeCaptions ? 1 : 0]}px`;
-        parent.replaceChildren(...view.captions.map(({ name, text }) => {
+        parent.replaceChildren(...view.captions.map(({ name, runs }) => {
             const p = document.createElement('p');
             const b = document.createElement('b');
             b.textContent = `${name}: `;
-            p.append(b, text);
+            const words = document.createElement('span');
+            setRuns(words, runs);
+            p.append(b, words);
             return p;
         }));
     };

@@ -116,6 +116,7 @@ export function setUpLessonTools({ nav, captions, stage, KIND, voltage, core, sh
     };
     setSwitch('labels', link.labels);
     setSwitch('explanations', link.explanations);
+    setSwitch('largeCaptions', link.largeCaptions);
     // Under the browser's wish for less motion the current waits for the learner.
     const lessMotion = matchMedia('(prefers-reduced-motion: reduce)');
     core().setReducedMotion(lessMotion.matches);
@@ -197,7 +198,7 @@ export function setUpLessonTools({ nav, captions, stage, KIND, voltage, core, sh
         speed4: () => core().setSlowdown(4),
         labels: () => setSwitch('labels', !core().state().labels),
         explanations: () => setSwitch('explanations', !core().state().explanations),
-        largeCaptions: () => core().setSwitch('largeCaptions', !core().state().largeCaptions),
+        largeCaptions: () => setSwitch('largeCaptions', !core().state().largeCaptions),
         savePicture: () => save(false),
         saveBandDiagram: () => save(true),
         share,

@@ -6,7 +6,8 @@
 
 // The switches the address carries beside the voltage, as the page shows
 // them now; the language and the natural size stay as the address gave them.
-export const link = { labels: false, explanations: false, language: null, naturalSize: false };
+export const link = { labels: false, explanations: false, largeCaptions: false, language: null,
+                      naturalSize: false };
 
 // What the address asks of `core` (the module's): the moment it carries is
 // opened, and a value not taken is said once in the console, with the core's
@@ -18,7 +19,8 @@ export function openLink(core) {
     }
     Object.assign(link, {
         labels: reading.labels, explanations: reading.explanations,
-        language: reading.language, naturalSize: reading.naturalSize,
+        largeCaptions: reading.largeCaptions, language: reading.language,
+        naturalSize: reading.naturalSize,
     });
     if (reading.voltageStep !== null) {
         core.openAt(reading.voltageStep);

@@ -112,6 +112,7 @@ goes_on() {
 
 check "help lists the lesson's options" 0 out "--voltage <napětí>" --help
 check "help lists full screen, in English" 0 out "--fullscreen" --lang en --help
+check "help lists large letters, in English" 0 out "--large *Shows the explanations in large letters" --lang en --help
 goes_on "voltage out of range" "^kov-p: napětí '7' je mimo rozsah od -2,0 V do +0,4 V.$" "" \
     --voltage 7
 goes_on "voltage not a number, in English" "^kov-p: voltage 'abc' is not a number" "--lang en" \

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <cmath>
 #include <functional>
@@ -79,6 +81,39 @@ bool onStroke(draw::PointF p, const std::vector<draw::PointF>& points, double wi
         }
     }
     return false;
+}
+
+// A label's rich text as a reader sees it, and the pieces it sets lowered
+// as subscripts, in their order.
+QString shownText(const QLabel* label) {
+    QTextDocument document;
+    document.setHtml(label->text());
+    return document.toPlainText();
+}
+
+QStringList subscriptsShown(const QLabel* label) {
+    QTextDocument document;
+    document.setHtml(label->text());
+    QStringList lowered;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().verticalAlignment() == QTextCharFormat::AlignSubScript) {
+                lowered << fragment.text();
+            }
+        }
+    }
+    return lowered;
+}
+
+QStringList subscriptsOf(const std::vector<draw::TextRun>& runs) {
+    QStringList lowered;
+    for (const draw::TextRun& run : runs) {
+        if (run.script == draw::Script::Subscript) {
+            lowered << qtText(run.text);
+        }
+    }
+    return lowered;
 }
 
 bool inside(draw::PointF p, const std::vector<draw::PointF>& polygon) {
@@ -326,8 +361,18 @@ void TestExplore::settings() {
             QCOMPARE(accessible(editor, QAccessible::Name), qtText(control.accessibleName));
         }
     }
+    // The verdict and the read-outs' names set their subscripts as the core
+    // marks them; a screen reader hears their plain words.
     ExploreReadOuts& readOuts = screen.readOuts();
-    QCOMPARE(readOuts.verdict()->text(), qtText(view.verdict));
+    QCOMPARE(shownText(readOuts.verdict()), qtText(view.verdict));
+    QCOMPARE(subscriptsShown(readOuts.verdict()), subscriptsOf(view.verdictRuns));
+    QCOMPARE(subscriptsShown(readOuts.verdict()), QStringList({"M", "S"}));
+    QCOMPARE(accessible(readOuts.verdict(), QAccessible::Name), qtText(view.verdict));
+    for (const ExploreReadOut& readOut : view.readOuts) {
+        QLabel* name = readOuts.name(QString::fromStdString(readOut.id));
+        QCOMPARE(shownText(name), qtText(draw::PlainText(readOut.name)));
+        QCOMPARE(subscriptsShown(name), subscriptsOf(readOut.name));
+    }
     QVERIFY(!view.readOuts.empty());
     for (const ExploreReadOut& readOut : view.readOuts) {
         QLabel* value = readOuts.value(QString::fromStdString(readOut.id));

@@ -16,11 +16,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 
 // The Explore screen inside the program's window: chosen from the View menu
@@ -42,6 +45,8 @@ class TestExploreWindow : public QObject {
     void savedPictures();
     void commandLineOpensTheScreen_data();
     void commandLineOpensTheScreen();
+    void commandLineOpensLargeLetters_data();
+    void commandLineOpensLargeLetters();
 };
 
 namespace {
@@ -55,6 +60,25 @@ void holdClocks(LessonWindow& window) {
 // Rich text as a reader sees it, as a saved picture's texts are given.
 QString plain(const QString& rich) {
     return QTextDocumentFragment::fromHtml(rich).toPlainText();
+}
+
+// The pieces of text the labels inside `room` set lowered as subscripts, in
+// the labels' order.
+QStringList loweredIn(const QWidget* room) {
+    QStringList lowered;
+    for (const QLabel* label : room->findChildren<QLabel*>()) {
+        QTextDocument document;
+        document.setHtml(label->text());
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                if (it.fragment().charFormat().verticalAlignment() ==
+                    QTextCharFormat::AlignSubScript) {
+                    lowered << it.fragment().text();
+                }
+            }
+        }
+    }
+    return lowered;
 }
 
 void formByStart(ExploreScreen& screen) {
@@ -142,12 +166,22 @@ void TestExploreWindow::toolsActOnTheScreenShown() {
     QVERIFY(screen.view().switches.explanations);
     QVERIFY(!window.simulationView().stateView().explanations);
     QVERIFY(!window.explanations().isVisible());
+    // Each explanation reads as the core words it, its symbols set lowered
+    // as the core marks them (φ_M, φ_S before contact).
     QStringList captions;
+    QStringList subscripts;
     for (const Caption& caption : screen.view().captions) {
-        captions << plain(Explanations::paragraph(caption));
+        captions << plain(qtText(caption.name + ": " + caption.text).toHtmlEscaped());
+        for (const draw::TextRun& run : caption.runs) {
+            if (run.script == draw::Script::Subscript) {
+                subscripts << qtText(run.text);
+            }
+        }
     }
     QVERIFY(!captions.isEmpty());
     QCOMPARE(screen.captionTexts(), captions);
+    QVERIFY(subscripts.size() >= 2);
+    QCOMPARE(loweredIn(screen.findChild<QWidget*>(QStringLiteral("captions"))), subscripts);
     // The explanations below the screen make the window taller.
     QCOMPARE(window.centralWidget()->childrenRect().size(), screen.size());
     QVERIFY(screen.height() > screen.arrangement().height);
@@ -364,6 +398,46 @@ void TestExploreWindow::commandLineOpensTheScreen() {
     QVERIFY(back.moment.screen == Screen::Explore);
     QVERIFY(back.moment.contact == wanted);
     QCOMPARE(back.moment.contactFormed, formed);
+}
+
+void TestExploreWindow::commandLineOpensLargeLetters_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("explore");
+    QTest::addColumn<bool>("large");
+    QTest::newRow("the lesson") << QStringList{"--explain", "--large"} << false << true;
+    QTest::newRow("the lesson, normal letters") << QStringList{"--explain"} << false << false;
+    QTest::newRow("the Explore screen")
+        << QStringList{"--screen", "explore", "--large", "--explain"} << true << true;
+    QTest::newRow("the Explore screen, normal letters")
+        << QStringList{"--screen", "explore", "--explain"} << true << false;
+}
+
+// --large opens the explanations in large letters on the screen it opens,
+// the menu's switch checked; the Explore screen's link then carries them.
+void TestExploreWindow::commandLineOpensLargeLetters() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, explore);
+    QFETCH(bool, large);
+    const CommandLine command = ReadCommandLine(QStringList{"kov-p"} + arguments, {"cs"});
+    QVERIFY(command.run);
+    QVERIFY(command.warnings.isEmpty());
+    LessonWindow window;
+    window.open(command.moment);
+    holdClocks(window);
+    QCOMPARE(window.exploreShown(), explore);
+    QCOMPARE(window.tool("largeCaptions")->isChecked(), large);
+    if (!explore) {
+        QCOMPARE(window.simulationView().stateView().largeCaptions, large);
+        QVERIFY(window.simulationView().stateView().explanations);
+        return;
+    }
+    const ExploreView& view = window.exploreScreen().view();
+    QCOMPARE(view.switches.largeCaptions, large);
+    QVERIFY(!window.simulationView().stateView().largeCaptions);
+    const MomentReading back = ReadMomentQuery(view.link);
+    QVERIFY(back.problems.empty());
+    QCOMPARE(back.moment.largeCaptions, large);
+    QCOMPARE(QString::fromStdString(view.link).contains(QStringLiteral("large=1")), large);
 }
 
 QTEST_MAIN(TestExploreWindow)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -313,6 +314,62 @@ TEST_F(ExploreViewTest, TheFourCasesInWordsALearnerReads) {
     }
 }
 
+// The subscripts a text sets, in its order: "φ_M < φ_S" sets M and S.
+std::string subscripts(const std::vector<draw::TextRun>& runs) {
+    std::string set;
+    for (const draw::TextRun& run : runs) {
+        if (run.script == draw::Script::Subscript) {
+            set += (set.empty() ? "" : " ") + run.text;
+        }
+    }
+    return set;
+}
+
+// The verdict and the explanations set their symbols with subscripts in
+// every language, and a screen reader gets the same words without marks.
+TEST_F(ExploreViewTest, SymbolsAreSetWithSubscriptsInEveryLanguage) {
+    struct Case {
+        const char* name;
+        ContactSettings settings;
+        // Each picture's explanation's subscripts: before contact, the
+        // bands, the carriers, the characteristic.
+        std::array<const char*, 4> captions;
+    };
+    const std::vector<Case> cases{
+        {"Al on p-Si, rectifying",
+         contactOf(Metal::Al, Semiconductor::Si, DopingType::P),
+         {"M S", "B D j", "i", "j s"}},
+        {"Pt on p-Si, ohmic",
+         contactOf(Metal::Pt, Semiconductor::Si, DopingType::P),
+         {"M S", "D", "i", ""}},
+        {"Au on n-Si, rectifying",
+         contactOf(Metal::Au, Semiconductor::Si, DopingType::N),
+         {"M S", "B D j", "i", "j s"}},
+        {"Ag on n-Ge, ohmic",
+         contactOf(Metal::Ag, Semiconductor::Ge, DopingType::N, 0),
+         {"M S", "D", "i", ""}},
+    };
+    for (const Language language : kLanguages) {
+        SetLanguage(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " in " + std::string(LanguageTag(language)));
+            ExploreSession s = formedAt(c.settings);
+            s.setExplanationsShown(true);
+            const ExploreView& v = s.view();
+            EXPECT_EQ(subscripts(v.verdictRuns), "M S") << v.verdict;
+            EXPECT_EQ(draw::PlainText(v.verdictRuns), v.verdict);
+            ASSERT_EQ(v.captions.size(), c.captions.size());
+            for (std::size_t i = 0; i < v.captions.size(); ++i) {
+                const Caption& caption = v.captions[i];
+                EXPECT_EQ(subscripts(caption.runs), c.captions[i]) << caption.text;
+                EXPECT_EQ(draw::PlainText(caption.runs), caption.text);
+                EXPECT_EQ(caption.text.find_first_of("_^{}\\"), std::string::npos)
+                    << "a mark left in what a screen reader reads: " << caption.text;
+            }
+        }
+    }
+}
+
 TEST_F(ExploreViewTest, ExplanationsNameFermiLevelPinningWhereTheBarrierIsIdeal) {
     ExploreSession gold = formedAt(contactOf(Metal::Au, Semiconductor::Si, DopingType::N));
     gold.setExplanationsShown(true);
@@ -441,6 +498,10 @@ TEST_F(ExploreViewTest, TheJsonCarriesTheViewForThePage) {
     EXPECT_EQ(view["pictures"][1]["list"]["commands"].size(),
               s.view().pictures[1].list.commands.size());
     EXPECT_EQ(view["captions"][1]["part"], "bands");
+    EXPECT_EQ(view["captions"][1]["runs"].size(), s.view().captions[1].runs.size());
+    EXPECT_EQ(view["verdict"], s.view().verdict);
+    EXPECT_EQ(view["verdictRuns"][1]["text"], "M");
+    EXPECT_EQ(view["verdictRuns"][1]["script"], "sub");
     EXPECT_EQ(view["link"], s.view().link);
     EXPECT_EQ(view["tools"].size(), s.view().tools.size());
     const auto fixed = nlohmann::json::parse(ToJson(MakeExploreFixedView()));

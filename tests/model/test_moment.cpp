@@ -21,11 +21,12 @@ namespace {
 
 // A moment of the lesson screen, whose Explore settings stay at their defaults.
 Moment lessonMoment(std::optional<std::int32_t> step, bool labels, bool explanations,
-                    std::optional<Language> language, bool naturalSize) {
+                    std::optional<Language> language, bool naturalSize, bool large = false) {
     Moment m;
     m.voltageStep = step;
     m.labels = labels;
     m.explanations = explanations;
+    m.largeCaptions = large;
     m.language = language;
     m.naturalSize = naturalSize;
     return m;
@@ -162,7 +163,7 @@ TEST(Moment, Switches) {
         {"on", true},  {"0", false},        {"false", false},        {"Off", false},
         {"no", false}, {"2", std::nullopt}, {"maybe", std::nullopt}, {"01", std::nullopt},
     };
-    for (const char* key : {"labels", "explain", "scale"}) {
+    for (const char* key : {"labels", "explain", "large", "scale"}) {
         for (const SwitchRow& row : rows) {
             SCOPED_TRACE(std::string(key) + "=" + row.value);
             // Set first, so that a refused value is seen to leave it as it was.
@@ -170,6 +171,7 @@ TEST(Moment, Switches) {
             const Moment& m = r.moment;
             const bool value = std::string(key) == "labels"    ? m.labels
                                : std::string(key) == "explain" ? m.explanations
+                               : std::string(key) == "large"   ? m.largeCaptions
                                                                : m.naturalSize;
             EXPECT_EQ(value, row.on.value_or(true));
             EXPECT_EQ(r.problems.size(), row.on ? 0U : 1U);
@@ -236,8 +238,10 @@ struct QueryRow {
 
 TEST(Moment, Queries) {
     const std::vector<QueryRow> rows{
-        {"the page's whole link", "?voltage=-1.5&labels=1&explain=1&lang=en&scale=1",
-         lessonMoment(-15, true, true, Language::English, true), 0},
+        {"the page's whole link", "?voltage=-1.5&labels=1&explain=1&large=1&lang=en&scale=1",
+         lessonMoment(-15, true, true, Language::English, true, true), 0},
+        {"large letters alone", "large",
+         lessonMoment(std::nullopt, false, false, std::nullopt, false, true), 0},
         {"no question mark", "voltage=0.2", lessonMoment(2, false, false, std::nullopt, false), 0},
         {"percent-encoded", "voltage=%2D1%2c5",
          lessonMoment(-15, false, false, std::nullopt, false), 0},
@@ -280,8 +284,8 @@ TEST(Moment, Queries) {
 }
 
 TEST(Moment, QueryOfTheWholeMoment) {
-    EXPECT_EQ(MomentQuery(lessonMoment(-15, true, true, Language::English, true)),
-              "voltage=-1.5&labels=1&explain=1&lang=en&scale=1");
+    EXPECT_EQ(MomentQuery(lessonMoment(-15, true, true, Language::English, true, true)),
+              "voltage=-1.5&labels=1&explain=1&large=1&lang=en&scale=1");
     EXPECT_EQ(MomentQuery(lessonMoment(3, false, false, Language::Czech, false)),
               "voltage=0.3&lang=cs");
     EXPECT_EQ(MomentQuery({}), "");
@@ -296,10 +300,10 @@ TEST(Moment, EveryMomentSurvivesTheLink) {
     std::vector<std::optional<Language>> languages{std::nullopt};
     languages.insert(languages.end(), std::begin(kLanguages), std::end(kLanguages));
     for (const auto& step : steps) {
-        for (int switches = 0; switches < 8; ++switches) {
+        for (int switches = 0; switches < 16; ++switches) {
             for (const auto& language : languages) {
                 const Moment m = lessonMoment(step, (switches & 1) != 0, (switches & 2) != 0,
-                                              language, (switches & 4) != 0);
+                                              language, (switches & 4) != 0, (switches & 8) != 0);
                 const std::string query = MomentQuery(m);
                 const MomentReading back = ReadMomentQuery("?" + query);
                 EXPECT_EQ(back.moment, m) << query;
@@ -429,6 +433,7 @@ TEST(MomentExplore, EverySettingSurvivesTheLink) {
     for (std::int32_t step = kVoltageStepMin; step <= kVoltageStepMax; ++step) {
         Moment m = exploreMoment({Metal::Cr, Semiconductor::GaAs, DopingType::N, 7, step}, true);
         m.labels = true;
+        m.largeCaptions = step % 2 == 0;
         m.language = Language::Polish;
         moments.push_back(m);
     }
@@ -443,9 +448,10 @@ TEST(MomentExplore, EverySettingSurvivesTheLink) {
 TEST(MomentExplore, QueriesWriteTheScreenFirstAndTheLessonsAsBefore) {
     Moment explore = exploreMoment({Metal::Au, Semiconductor::Si, DopingType::N, 21, -75}, true);
     explore.explanations = true;
+    explore.largeCaptions = true;
     EXPECT_EQ(MomentQuery(explore),
               "screen=explore&metal=Au&semiconductor=Si&type=n&doping=1.26e16&voltage=-1.5&"
-              "explain=1");
+              "explain=1&large=1");
     EXPECT_EQ(MomentQuery(exploreMoment({}, false)),
               "screen=explore&metal=Al&semiconductor=Si&type=p&doping=1e16");
     // The lesson's moment writes nothing of the Explore screen, whatever its

@@ -367,6 +367,71 @@ TEST(ExplorePicturesBands, ArrowTipsStandOnTheirLevels) {
     }
 }
 
+// The arrows between the metal's Fermi level and the semiconductor's beyond
+// the layer, as the chart reads their tips.
+std::vector<draw::Arrow> splittings(const draw::List& list, const explore::DepthChart& frame,
+                                    const ContactProfile& profile) {
+    std::vector<draw::Arrow> found;
+    const double beyond = frame.chart.toPixelX(profile.depletionWidth);
+    for (const draw::Arrow& a : all<draw::Arrow>(list)) {
+        const double from = frame.chart.toModelY(a.from.y);
+        const double to = frame.chart.toModelY(a.to.y);
+        const auto near = [](double e, double level) { return std::abs(e - level) < 1e-9; };
+        if (a.from.x == a.to.x && a.from.x > beyond &&
+            ((near(from, profile.metalFermi) && near(to, profile.semiconductorFermi)) ||
+             (near(to, profile.metalFermi) && near(from, profile.semiconductorFermi)))) {
+            found.push_back(a);
+        }
+    }
+    return found;
+}
+
+// Under a voltage the Fermi levels lie e·|U_j| apart far from the interface,
+// marked there with its name beside it, with the labels on or off; at 0 V,
+// while the contact forms and on an ohmic contact, whose junction takes no
+// share of the voltage, they lie level and nothing is marked. A reverse
+// voltage leaves room for the mark on every picture; a forward one, where
+// the levels lie close between the band edges, marks it only where its name
+// finds room.
+TEST(ExplorePicturesBands, TheFermiLevelsLieApartByTheJunctionVoltage) {
+    for (const ContactSettings& s : table()) {
+        const Contact c(s);
+        SCOPED_TRACE(c.name());
+        const double uj = c.figures.operatingPoint.junctionVoltage;
+        for (const Size size : {kPhone, kLaptop}) {
+            for (const double formation : {0.5, 1.0}) {
+                for (const bool labels : {false, true}) {
+                    const ExplorePictureInput in = c.input(formation, labels);
+                    const draw::List list = DrawBandDiagram(in, size.width, size.height);
+                    const explore::DepthChart frame =
+                        explore::BandChart(in, size.width, size.height);
+                    const std::vector<draw::Arrow> marked =
+                        splittings(list, frame, explore::ShownProfile(in));
+                    const std::vector<draw::Text> texts = all<draw::Text>(list);
+                    const auto named = std::count_if(texts.begin(), texts.end(), [](const auto& t) {
+                        return draw::PlainText(t.runs) == "e·|Uj|";
+                    });
+                    EXPECT_EQ(named, std::ssize(marked)) << "each mark named, none else";
+                    if (formation < 1 || s.voltageStep == 0 ||
+                        c.figures.verdict == Verdict::Ohmic) {
+                        EXPECT_TRUE(marked.empty());
+                        continue;
+                    }
+                    if (s.voltageStep < 0 && std::abs(uj) > 0.5) {
+                        EXPECT_EQ(marked.size(), 1u) << "at " << size.width;
+                    }
+                    for (const draw::Arrow& a : marked) {
+                        EXPECT_NEAR(
+                            std::abs(frame.chart.toModelY(a.to.y) - frame.chart.toModelY(a.from.y)),
+                            std::abs(uj), 1e-9);
+                        EXPECT_LT(a.from.x, frame.chart.plot().right());
+                    }
+                }
+            }
+        }
+    }
+}
+
 // The semiconductor's Fermi level, read from the band diagram's dashed line at
 // its bulk end, against the metal's.
 double fermiApart(const draw::List& list, const explore::DepthChart& frame) {

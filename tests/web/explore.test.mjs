@@ -13,7 +13,7 @@ import { test } from 'node:test';
 import { clickButton, useSite, waitForFormation } from './harness.mjs';
 import {
     choose, click, coreTexts, form, inkToward, openExplore, openPage, pictureBoxes, rowAcross,
-    sampled, screenShown, screenshot, setSteps, settle, shownTexts, strokeNear, view,
+    sampled, screenShown, screenshot, setSteps, settle, shownTexts, strokeNear, subscriptsOf, view,
 } from './exploreharness.mjs';
 
 const site = useSite();
@@ -30,7 +30,9 @@ const VOLTAGES = [{ name: 'reverse −1.5 V', step: -75 }, { name: '0 V', step: 
                   { name: 'forward +0.3 V', step: 15 }];
 
 async function holdsTexts(page, where) {
-    assert.deepEqual(await shownTexts(page), coreTexts(await view(page)), where);
+    const v = await view(page);
+    assert.deepEqual(await shownTexts(page), coreTexts(v), where);
+    assert.deepEqual(subscriptsOf(v.verdictRuns), ['M', 'S'], `${where}: φ_M and φ_S in the verdict`);
 }
 
 // The pictures' pixels where the core says its parts lie.
@@ -157,6 +159,7 @@ test('the lesson menu\'s tools act on the Explore screen while it is shown', asy
     const now = await page.evaluate(() => ({
         switches: globalThis.kovExploreScreen.view().switches,
         captions: Array.from(document.querySelectorAll('#explore-captions p'), (p) => p.textContent),
+        lowered: Array.from(document.querySelectorAll('#explore-captions p sub'), (sub) => sub.textContent),
         lesson: document.getElementById('stage').kovState().labels,
         pressed: document.getElementById('lesson-labels').getAttribute('aria-pressed'),
     }));
@@ -166,6 +169,9 @@ test('the lesson menu\'s tools act on the Explore screen while it is shown', asy
     assert.equal(now.pressed, 'true', 'the menu shows the screen\'s switch');
     assert.equal(now.lesson, lessonBefore, 'the lesson\'s labels are left as they were');
     assert.deepEqual(now.captions, v.captions.map(({ name, text }) => `${name}: ${text}`));
+    // Their symbols set as the core marks them: φ_M and φ_S before contact.
+    assert.deepEqual(now.lowered, v.captions.flatMap(({ runs }) => subscriptsOf(runs)));
+    assert.ok(now.lowered.includes('M') && now.lowered.includes('S'), now.lowered.join(' '));
     // The explanations' large letters, in the lesson's two heights.
     const letters = () => page.evaluate(() => ({
         size: getComputedStyle(document.getElementById('explore-captions')).fontSize,

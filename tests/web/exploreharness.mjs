@@ -106,16 +106,21 @@ export async function form(page) {
     assert.equal((await view(page)).formed, true, 'the contact has formed');
 }
 
-// What the page shows of the screen as text: the verdict, each read-out's
-// name, value and what a screen reader hears of it, each control's value
-// text and what it says of itself, each picture's name and description.
+// What the page shows of the screen as text: the verdict and the pieces it
+// sets as subscripts, each read-out's name (and its subscripts), value and
+// what a screen reader hears of it, each control's value text and what it
+// says of itself, each picture's name and description.
 export const shownTexts = (page) => page.evaluate(() => {
     const text = (el) => el?.textContent ?? null;
+    const lowered = (el) => Array.from(el?.querySelectorAll('sub') ?? [], (sub) => sub.textContent);
     const described = (el) => text(document.getElementById(el?.getAttribute('aria-describedby')));
+    const verdict = document.querySelector('.explore-verdict');
     return {
-        verdict: text(document.querySelector('.explore-verdict')),
+        verdict: text(verdict),
+        verdictSubscripts: lowered(verdict),
         readOuts: Array.from(document.querySelectorAll('#explore-readOuts [data-read-out]'),
                              (row) => ({ id: row.dataset.readOut, name: text(row.querySelector('dt')),
+                                         subscripts: lowered(row.querySelector('dt')),
                                          value: text(row.querySelector('dd')),
                                          said: text(row.querySelector('.visually-hidden')) })),
         steps: Array.from(document.querySelectorAll('#explore input[type="range"]'),
@@ -130,12 +135,17 @@ export const shownTexts = (page) => page.evaluate(() => {
     };
 });
 
+// The texts of a text's runs that the core sets as subscripts.
+export const subscriptsOf = (runs) => runs.filter((run) => run.script === 'sub').map((run) => run.text);
+
 // The same texts as the core's view says them.
 export function coreTexts(v) {
     return {
         verdict: v.verdict,
+        verdictSubscripts: subscriptsOf(v.verdictRuns),
         readOuts: v.readOuts.map(({ id, name, value, accessibleText }) =>
-            ({ id, name: name.map((run) => run.text).join(''), value, said: accessibleText })),
+            ({ id, name: name.map((run) => run.text).join(''), subscripts: subscriptsOf(name), value,
+               said: accessibleText })),
         steps: v.controls.filter((c) => c.kind === 'steps').map((c) =>
             ({ id: c.id, valueText: c.valueText, shown: c.valueText, disabled: !c.enabled,
                said: c.accessibleDescription })),

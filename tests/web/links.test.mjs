@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { lesson, open, useSite } from './harness.mjs';
+import { lesson, open, settle, useSite } from './harness.mjs';
 
 const site = useSite();
 
@@ -73,6 +73,52 @@ test('a value the core does not take opens the page as a plain address would', a
             } else {
                 assert.deepEqual(now.scrollBar, { position: 0, enabled: false }, where);
                 assert.equal(now.voltage, null, where);
+            }
+            assert.deepEqual(problems, [], problems.join('\n'));
+        } finally {
+            await done();
+        }
+    }
+});
+
+// The explanations' large letters, on each screen: the address opens them,
+// and the menu's switch, pressed as a teacher presses it (the menu opened
+// where it is not), takes them off the address and puts them back.
+test('the link carries the explanations\' large letters on either screen', async () => {
+    const letters = (page) => page.evaluate(() => {
+        const explore = document.body.dataset.screen === 'explore';
+        return {
+            large: explore ? globalThis.kovExploreScreen.view().switches.largeCaptions
+                : document.getElementById('stage').kovState().largeCaptions,
+            query: new URLSearchParams(location.search).get('large'),
+        };
+    });
+    const press = async (page) => {
+        const closed = await page.$eval('#lesson-button', (b) => b.getAttribute('aria-expanded') !== 'true');
+        for (const selector of [...(closed ? ['#lesson-button'] : []),
+                                '#lesson-tools [data-tool="largeCaptions"]']) {
+            const { x, y } = await page.$eval(selector, (el) => {
+                const r = el.getBoundingClientRect();
+                return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+            });
+            await page.mouse.click(x, y);
+            await settle(page);
+        }
+    };
+    for (const query of ['?voltage=-1.5&explain=1&large=1', '?screen=explore&explain=1&large=1']) {
+        const { page, problems, done } = await opened(query);
+        try {
+            if (query.includes('explore')) {
+                await page.waitForFunction(() => document.body.dataset.screen === 'explore');
+            }
+            assert.deepEqual(await letters(page), { large: true, query: '1' }, query);
+            for (const [large, where] of [[false, 'switched off'], [true, 'on again']]) {
+                await press(page);
+                // The Explore screen writes its address at most five times a second.
+                await page.waitForFunction((on) => new URLSearchParams(location.search).has('large') === on,
+                                           { timeout: 2000 }, large).catch(() => {});
+                assert.deepEqual(await letters(page), { large, query: large ? '1' : null },
+                                 `${query}, ${where}`);
             }
             assert.deepEqual(problems, [], problems.join('\n'));
         } finally {
