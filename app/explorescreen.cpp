@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QScreen>
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
@@ -33,13 +34,23 @@ bool empty(const Rect& r) {
     return r.width <= 0 || r.height <= 0;
 }
 
+// What a window's content may take of a screen: its free area less the
+// window's title bar and frame and the menu bar.
+constexpr int kWindowDecorations = 64;
+
+QSize windowRoom(const QScreen& screen) {
+    return screen.availableGeometry().size() - QSize(0, kWindowDecorations);
+}
+
 } // namespace
 
 ExploreScreen::ExploreScreen(QWidget* parent) : QWidget(parent), fixed(MakeExploreFixedView()) {
     setObjectName(QStringLiteral("explore"));
     setAccessibleName(qtText(fixed.name));
     installExploreAccessibleInterfaces();
-    exploreSession.setArrangement(fixed.choice.mouse);
+    if (const QScreen* shown = screen()) {
+        exploreSession.fitWindowTo(windowRoom(*shown).width(), windowRoom(*shown).height());
+    }
     build();
     connect(&clock, &QTimer::timeout, this, &ExploreScreen::tick);
     mirror();
@@ -50,17 +61,12 @@ const ExploreArrangementView& ExploreScreen::arrangement() const {
 }
 
 void ExploreScreen::build() {
-    const ExploreArrangementView& place = arrangement();
     const ExploreView& now = view();
     settings = new ExploreControls(now.controls, this);
-    settings->setGeometry(toQRect(place.parts[at(ExplorePart::Controls)]));
-    settings->setVisible(!empty(place.parts[at(ExplorePart::Controls)]));
     connect(settings, &ExploreControls::chosen, this, &ExploreScreen::choose);
     connect(settings, &ExploreControls::pressed, this, [this] { pressStart(); });
 
     figures = new ExploreReadOuts(now, this);
-    figures->setGeometry(toQRect(place.parts[at(ExplorePart::ReadOuts)]));
-    figures->setVisible(!empty(place.parts[at(ExplorePart::ReadOuts)]));
 
     // Made in the view's reading order, which a screen reader follows.
     std::vector<ExplorePart> order;
@@ -75,7 +81,6 @@ void ExploreScreen::build() {
     for (const ExplorePart part : order) {
         auto* shown = new DrawListView(this);
         shown->setObjectName(QStringLiteral("picture%1").arg(int(part)));
-        shown->move(toQRect(place.parts[at(part)]).topLeft());
         shown->setVisible(false);
         pictures[at(part)] = shown;
     }
@@ -88,11 +93,44 @@ void ExploreScreen::build() {
     captionLines->setContentsMargins(8, 4, 8, 4);
     captionLines->setSpacing(6);
     captionLines->addStretch();
-    const QRect room =
-        empty(place.captions) ? QRect(0, place.height, place.width, 0) : toQRect(place.captions);
-    captionRoom->setGeometry(room);
     captionRoom->setVisible(false);
+    place();
+}
+
+void ExploreScreen::place() {
+    const ExploreArrangementView& given = arrangement();
+    // At one unit per pixel the text is no lower than the smallest; full
+    // screen enlarges the arrangement, and its text with it.
+    const int text = view().switches.fullScreen ? given.textHeight
+                                                : std::max(given.textHeight, kExploreSmallestText);
+    if (font().pixelSize() != text) {
+        QFont shown = font();
+        shown.setPixelSize(text);
+        setFont(shown);
+    }
+    const QRect controls = toQRect(given.parts[at(ExplorePart::Controls)]);
+    settings->setGeometry(controls);
+    settings->setVisible(!controls.isEmpty());
+    const QRect readOuts = toQRect(given.parts[at(ExplorePart::ReadOuts)]);
+    figures->setGeometry(readOuts);
+    figures->setVisible(!readOuts.isEmpty());
+    for (const ExplorePart part : kPictureParts) {
+        pictures[at(part)]->move(toQRect(given.parts[at(part)]).topLeft());
+    }
+    const QRect room =
+        empty(given.captions) ? QRect(0, given.height, given.width, 0) : toQRect(given.captions);
+    captionRoom->setGeometry(room);
     fitToContents();
+}
+
+void ExploreScreen::fitTo(QSize available, bool fullScreen) {
+    const bool changed = fullScreen
+                             ? exploreSession.fitTo(available.width(), available.height(), false)
+                             : exploreSession.fitWindowTo(available.width(), available.height());
+    if (changed) {
+        place();
+        mirror();
+    }
 }
 
 DrawListView* ExploreScreen::picture(ExplorePart part) const {
@@ -218,6 +256,15 @@ void ExploreScreen::setCaptionHeights(const std::array<int, 2>& pixels) {
 
 void ExploreScreen::setFullScreen(bool on) {
     exploreSession.setFullScreen(on);
+    if (const QScreen* shown = screen()) {
+        const QSize room = on ? shown->geometry().size() : windowRoom(*shown);
+        if (on) {
+            exploreSession.fitTo(room.width(), room.height(), false);
+        } else {
+            exploreSession.fitWindowTo(room.width(), room.height());
+        }
+    }
+    place();
     mirror();
 }
 

@@ -8,7 +8,7 @@
 // change of a control, a tick or a tool into a call and shows what follows.
 import { buildControls } from './explorecontrols.js';
 import { setUpPictures } from './explorepictures.js';
-import { chooseArrangement, fitScale } from './view.js';
+import { fitScale } from './view.js';
 
 // The parts, by the names the core gives them (ExplorePart).
 export const PARTS = ['before', 'bands', 'carriers', 'characteristic', 'controls', 'readOuts'];
@@ -158,13 +158,13 @@ export function buildExploreScreen(element, core, { announce, captionHeights, to
         shown(view);
     }
 
-    // The arrangement for the window's shape and pointer, and every part
-    // placed by its rectangle at the scale that fits the window, on device
-    // pixels.
+    // The arrangement the core chooses for the window's size and pointer,
+    // and every part placed by its rectangle at the scale that fits the
+    // window, on device pixels; the text at the arrangement's height at that
+    // scale, never below the core's smallest.
     function fit() {
         const { width, height: full } = room();
-        arrangement = chooseArrangement(fixed.choice, width, full, { touch: touch.matches, natural: false });
-        core.setArrangement(arrangement);
+        arrangement = core.fit(width, full, touch.matches);
         const given = fixed.arrangements[arrangement];
         const ratio = devicePixelRatio;
         const below = !(given.captions.width > 0 && given.captions.height > 0);
@@ -174,7 +174,7 @@ export function buildExploreScreen(element, core, { announce, captionHeights, to
         // page scrolls to the rest.
         scale = fitScale({ width: given.width, height: given.fold }, width, height, false);
         const device = (v) => Math.round(v * scale * ratio) / ratio;
-        const left = given.forTouch ? 0 : Math.max(0, device((width / scale - given.width) / 2));
+        const left = Math.max(0, device((width / scale - given.width) / 2));
         // It scrolls only where the arrangement goes on below its fold, or
         // where the explanations below it need the room.
         const scrolls = given.fold < given.height || (explained && below);
@@ -183,9 +183,9 @@ export function buildExploreScreen(element, core, { announce, captionHeights, to
         Object.assign(sheet.style, {
             left: `${left}px`, width: `${device(given.width)}px`, height: `${device(given.height)}px`,
         });
+        element.style.setProperty('--text', `${Math.max(fixed.smallestText, given.textHeight * scale)}px`);
         element.dataset.arrangement = given.name;
         element.dataset.touch = given.forTouch ? '1' : '0';
-        element.style.setProperty('--k', String(scale));
         PARTS.forEach((part) => {
             const r = given.parts[part];
             const holder = holders.get(part);
