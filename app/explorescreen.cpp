@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -99,10 +100,14 @@ void ExploreScreen::build() {
 
 void ExploreScreen::place() {
     const ExploreArrangementView& given = arrangement();
-    // At one unit per pixel the text is no lower than the smallest; full
-    // screen enlarges the arrangement, and its text with it.
-    const int text = view().switches.fullScreen ? given.textHeight
-                                                : std::max(given.textHeight, kExploreSmallestText);
+    // The text no lower than the smallest where it is seen: at one unit per
+    // pixel in a window, enlarged (or reduced) with the arrangement in full
+    // screen.
+    const double scale =
+        view().switches.fullScreen && !fullScreenRoom.isEmpty()
+            ? ExploreFitScale(given, fullScreenRoom.width(), fullScreenRoom.height())
+            : 1.0;
+    const int text = std::max(given.textHeight, int(std::ceil(kExploreSmallestText / scale)));
     if (font().pixelSize() != text) {
         QFont shown = font();
         shown.setPixelSize(text);
@@ -124,10 +129,13 @@ void ExploreScreen::place() {
 }
 
 void ExploreScreen::fitTo(QSize available, bool fullScreen) {
+    if (fullScreen) {
+        fullScreenRoom = available;
+    }
     const bool changed = fullScreen
                              ? exploreSession.fitTo(available.width(), available.height(), false)
                              : exploreSession.fitWindowTo(available.width(), available.height());
-    if (changed) {
+    if (changed || fullScreen) {
         place();
         mirror();
     }
@@ -259,6 +267,7 @@ void ExploreScreen::setFullScreen(bool on) {
     if (const QScreen* shown = screen()) {
         const QSize room = on ? shown->geometry().size() : windowRoom(*shown);
         if (on) {
+            fullScreenRoom = room;
             exploreSession.fitTo(room.width(), room.height(), false);
         } else {
             exploreSession.fitWindowTo(room.width(), room.height());

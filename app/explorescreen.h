@@ -100,5 +100,7 @@ class ExploreScreen : public QWidget {
     QVBoxLayout* captionLines = nullptr;
     std::vector<QLabel*> captions;
     std::array<int, 2> captionHeights{};
+    // The screen full screen fills, which the arrangement is fitted to.
+    QSize fullScreenRoom;
     QTimer clock;
 };
