@@ -98,19 +98,19 @@ ExploreFixedView MakeExploreFixedView() {
                                           {Part::Carriers, {280, 270, 260, 270}},
                                           {Part::Characteristic, {540, 270, 260, 270}}}));
     v.arrangements.push_back(arrangement("projector", 960, 510, false, 510, 13,
-                                         {{Part::Controls, {0, 0, 250, 270}},
-                                          {Part::ReadOuts, {0, 270, 250, 240}},
+                                         {{Part::Controls, {0, 0, 250, 290}},
+                                          {Part::ReadOuts, {0, 290, 250, 220}},
                                           {Part::Before, {250, 0, 300, 270}},
                                           {Part::Bands, {550, 0, 410, 270}},
                                           {Part::Carriers, {250, 270, 355, 240}},
                                           {Part::Characteristic, {605, 270, 355, 240}}}));
-    // A room large enough for a class (a projector, a touch board, a large
-    // monitor) gets the projector's whatever works it; a mouse's window the
-    // desktop's where it shows at nearly its size, the compact one where it
-    // is smaller. A tablet gets its own held either way; any other touch
-    // screen the arrangement nearest its shape (width ÷ height: an upright
-    // phone about 0.46, a tablet 1.33, a phone sideways 2.16), each bound
-    // where the ratios to both neighbours are equal.
+    // A room wide enough for a class (a projector, a touch board, a large
+    // monitor, even with the explanations below) gets the projector's
+    // whatever works it; a mouse's window the desktop's where it shows at
+    // nearly its size, the compact one where it is smaller. A tablet gets its own held either way;
+    // any other touch screen the arrangement nearest its shape (width ÷ height: an upright phone
+    // about 0.46, a tablet 1.33, a phone sideways 2.16), each bound where the ratios to both
+    // neighbours are equal.
     const auto row = [&](Pointer pointer, int minWidth, int minHeight, double below,
                          std::string_view name) {
         const auto named =
@@ -119,7 +119,7 @@ ExploreFixedView MakeExploreFixedView() {
         return ExploreChoiceRow{pointer, minWidth, minHeight, below,
                                 static_cast<int>(named - v.arrangements.begin())};
     };
-    v.choice = {row(Pointer::Any, 1500, 840, 0, "projector"),
+    v.choice = {row(Pointer::Any, 1500, 700, 0, "projector"),
                 row(Pointer::Mouse, 1200, 720, 0, "desktop"),
                 row(Pointer::Mouse, 0, 0, 0, "compact"),
                 row(Pointer::Touch, 700, 900, 1.0, "tabletUpright"),

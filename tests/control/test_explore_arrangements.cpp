@@ -39,6 +39,8 @@ constexpr ScreenRow kScreens[] = {
     {"desktop window, 1440 × 900", 1440, 780, false, "desktop"},
     {"projector, 1920 × 1080", 1920, 1020, false, "projector"},
     {"projector, 3840 × 2160", 3840, 2100, false, "projector"},
+    {"projector, explanations below", 1920, 714, false, "projector"},
+    {"laptop, 1536 × 864 in a browser", 1536, 720, false, "projector"},
     {"no room yet", 0, 0, false, "compact"},
 };
 
