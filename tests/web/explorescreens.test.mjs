@@ -33,6 +33,10 @@ const SCREENS = [
     { name: 'projector at twice the pixels', width: 1920, height: 1080, deviceScaleFactor: 2, lang: 'de',
       whole: true, projector: true },
     { name: 'projector of 3840 × 2160 pixels', width: 3840, height: 2160, lang: 'de', whole: true, projector: true },
+    // The explanations below the pictures leave the arrangement less room.
+    { name: 'laptop, explanations on', width: 1280, height: 800, lang: 'de', whole: true, explain: true },
+    { name: 'projector, explanations on', width: 1920, height: 1080, lang: 'en', whole: true, projector: true,
+      explain: true },
 ];
 
 // The boxes, in CSS pixels of the viewport, of what must be in view, of
@@ -99,7 +103,8 @@ for (const screen of SCREENS) {
         (engine === 'webkit' && (screen.deviceScaleFactor ?? 1) !== 1);
     test(`${screen.name}, ${screen.width} × ${screen.height}, ${screen.lang}`, { skip }, async () => {
         const { page, problems, look } = await openPage(site, {
-            ...screen, touch: Boolean(screen.touch), mobile: Boolean(screen.touch), query: `?lang=${screen.lang}`,
+            ...screen, touch: Boolean(screen.touch), mobile: Boolean(screen.touch),
+            query: `?lang=${screen.lang}${screen.explain ? '&screen=explore&explain=1' : ''}`,
         });
         await openExplore(page);
         await form(page);
@@ -110,6 +115,10 @@ for (const screen of SCREENS) {
         assert.equal(chosen.forTouch, Boolean(screen.touch) && !screen.projector,
                      `${chosen.name} is for ${screen.touch ? 'touch' : 'a mouse'}`);
         assert.equal(chosen.name === 'projector', Boolean(screen.projector), `${chosen.name} on a projector`);
+        if (!screen.touch) {
+            assert.equal(chosen.name === 'compact', screen.width <= 1024 || Boolean(screen.explain && !screen.projector),
+                         `${chosen.name} on a narrow window`);
+        }
         for (const part of ['bands', 'voltage', 'readOuts', 'verdict']) {
             assert.ok(inView(m[part], m.viewport), `${part} in view: ${JSON.stringify(m[part])}`);
         }
@@ -129,7 +138,12 @@ for (const screen of SCREENS) {
                 assert.ok(down <= 1, `${id} scrolls by ${down} px`);
             }
         }
-        const smallest = screen.projector ? await lessonCaptionHeight(page, m.viewport) : 14;
+        if (screen.explain) {
+            assert.ok((await view(page)).captions.length > 0, 'the explanations are shown');
+        }
+        // As large as the lesson's explanations where they have the whole
+        // window; never below the smallest.
+        const smallest = screen.projector && !screen.explain ? await lessonCaptionHeight(page, m.viewport) : 14;
         const low = m.texts.filter(({ size }) => size < smallest - 0.01);
         assert.deepEqual(low, [], `texts lower than ${smallest.toFixed(1)} CSS pixels`);
         assert.deepEqual({ width: m.bandsPixels.width, height: m.bandsPixels.height },
