@@ -54,8 +54,16 @@ const measured = (page) => page.evaluate(() => {
         '#explore [role="radiogroup"] label, #lesson-button, #screen-button')]
         .filter(shown)
         .map((el) => ({ what: el.id || el.className || el.textContent, ...box(el) }));
+    // An element's box and that of whatever of its own spills out of it (a
+    // value too long for its cell).
+    const spread = (el) => {
+        const boxes = [el, ...el.querySelectorAll('*')].filter(shown).map(box);
+        const b = { left: Math.min(...boxes.map((r) => r.left)), top: Math.min(...boxes.map((r) => r.top)),
+                    right: Math.max(...boxes.map((r) => r.right)), bottom: Math.max(...boxes.map((r) => r.bottom)) };
+        return { ...b, width: b.right - b.left, height: b.bottom - b.top };
+    };
     const inPart = (selector, part) => [...document.querySelectorAll(selector)].filter(shown)
-        .map((el) => ({ what: el.dataset.control ?? el.dataset.readOut ?? el.className, ...box(el),
+        .map((el) => ({ what: el.dataset.control ?? el.dataset.readOut ?? el.className, ...spread(el),
                         part: box(document.getElementById(part)) }));
     const texts = [...explore.querySelectorAll('label, span, output, button, select, dt, dd, p')]
         .filter((el) => shown(el) && el.closest('sub, sup') === null && el.closest('.visually-hidden') === null &&
