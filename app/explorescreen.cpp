@@ -50,7 +50,8 @@ ExploreScreen::ExploreScreen(QWidget* parent) : QWidget(parent), fixed(MakeExplo
     setAccessibleName(qtText(fixed.name));
     installExploreAccessibleInterfaces();
     if (const QScreen* shown = screen()) {
-        exploreSession.fitWindowTo(windowRoom(*shown).width(), windowRoom(*shown).height());
+        windowedRoom = windowRoom(*shown);
+        exploreSession.fitWindowTo(windowedRoom.width(), windowedRoom.height());
     }
     build();
     connect(&clock, &QTimer::timeout, this, &ExploreScreen::tick);
@@ -103,10 +104,10 @@ void ExploreScreen::place() {
     // The text no lower than the smallest where it is seen: at one unit per
     // pixel in a window, enlarged (or reduced) with the arrangement in full
     // screen.
-    const double scale =
-        view().switches.fullScreen && !fullScreenRoom.isEmpty()
-            ? ExploreFitScale(given, fullScreenRoom.width(), fullScreenRoom.height())
-            : 1.0;
+    const QSize fitted = arrangedRoom();
+    const double scale = view().switches.fullScreen && !fitted.isEmpty()
+                             ? ExploreFitScale(given, fitted.width(), fitted.height())
+                             : 1.0;
     const int text = std::max(given.textHeight, int(std::ceil(kExploreSmallestText / scale)));
     if (font().pixelSize() != text) {
         QFont shown = font();
@@ -131,14 +132,34 @@ void ExploreScreen::place() {
 void ExploreScreen::fitTo(QSize available, bool fullScreen) {
     if (fullScreen) {
         fullScreenRoom = available;
+    } else {
+        windowedRoom = available;
     }
-    const bool changed = fullScreen
-                             ? exploreSession.fitTo(available.width(), available.height(), false)
-                             : exploreSession.fitWindowTo(available.width(), available.height());
-    if (changed || fullScreen) {
-        place();
-        mirror();
+    refit();
+}
+
+// Full screen enlarges the arrangement to the screen, less the explanations'
+// share where they go below it.
+QSize ExploreScreen::arrangedRoom() const {
+    if (!view().switches.fullScreen) {
+        return windowedRoom;
     }
+    const bool below = view().switches.explanations && empty(arrangement().captions);
+    const double share = below ? 1 - fixed.captionsBelow : 1.0;
+    return {fullScreenRoom.width(), int(std::lround(fullScreenRoom.height() * share))};
+}
+
+void ExploreScreen::refit() {
+    if (view().switches.fullScreen) {
+        const QSize whole = fullScreenRoom;
+        exploreSession.fitTo(whole.width(), whole.height(), false);
+        const QSize room = arrangedRoom();
+        exploreSession.fitTo(room.width(), room.height(), false);
+    } else {
+        exploreSession.fitWindowTo(windowedRoom.width(), windowedRoom.height());
+    }
+    place();
+    mirror();
 }
 
 DrawListView* ExploreScreen::picture(ExplorePart part) const {
@@ -249,7 +270,11 @@ void ExploreScreen::setLabelsShown(bool on) {
 
 void ExploreScreen::setExplanationsShown(bool on) {
     exploreSession.setExplanationsShown(on);
-    mirror();
+    if (view().switches.fullScreen) {
+        refit();
+    } else {
+        mirror();
+    }
 }
 
 void ExploreScreen::setLargeCaptions(bool on) {
@@ -265,16 +290,9 @@ void ExploreScreen::setCaptionHeights(const std::array<int, 2>& pixels) {
 void ExploreScreen::setFullScreen(bool on) {
     exploreSession.setFullScreen(on);
     if (const QScreen* shown = screen()) {
-        const QSize room = on ? shown->geometry().size() : windowRoom(*shown);
-        if (on) {
-            fullScreenRoom = room;
-            exploreSession.fitTo(room.width(), room.height(), false);
-        } else {
-            exploreSession.fitWindowTo(room.width(), room.height());
-        }
+        (on ? fullScreenRoom : windowedRoom) = on ? shown->geometry().size() : windowRoom(*shown);
     }
-    place();
-    mirror();
+    refit();
 }
 
 void ExploreScreen::openAt(const ContactSettings& contact, bool formed) {

@@ -85,6 +85,11 @@ class ExploreScreen : public QWidget {
     void build();
     // Every part where the arrangement puts it, the text at its height.
     void place();
+    // The arrangement chosen anew for the room it has now; then placed and mirrored.
+    void refit();
+    // The room the arrangement is fitted to: the window's, or in full screen
+    // the screen less the explanations below it.
+    QSize arrangedRoom() const;
     void mirror();
     void mirrorCaptions();
     void mirrorTimer();
@@ -100,7 +105,8 @@ class ExploreScreen : public QWidget {
     QVBoxLayout* captionLines = nullptr;
     std::vector<QLabel*> captions;
     std::array<int, 2> captionHeights{};
-    // The screen full screen fills, which the arrangement is fitted to.
+    // The room a window has on its screen, and the screen full screen fills.
+    QSize windowedRoom;
     QSize fullScreenRoom;
     QTimer clock;
 };

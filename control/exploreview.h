@@ -112,6 +112,10 @@ struct ExploreFixedView {
     std::string name; // the screen's name, "Prozkoumat"
     std::vector<ExploreArrangementView> arrangements;
     std::vector<ExploreChoiceRow> choice; // which arrangement a screen gets
+    // The share of a screen's height that explanations below an arrangement
+    // fitted to the screen take (one with no room of its own for them,
+    // worked with a mouse); the arrangement is chosen and fitted for the rest.
+    double captionsBelow = 0.3;
 };
 
 // The arrangement a room of width × height gets, worked by touch or not,

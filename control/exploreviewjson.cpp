@@ -179,6 +179,7 @@ std::string ToJson(const ExploreFixedView& view) {
         w.endObject();
     });
     member(w, "smallestText", kExploreSmallestText);
+    member(w, "captionsBelow", view.captionsBelow);
     list(w, "choice", view.choice, [&](const ExploreChoiceRow& row) {
         static constexpr std::array<const char*, 3> kPointers{"any", "mouse", "touch"};
         w.beginObject();

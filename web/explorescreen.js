@@ -137,9 +137,6 @@ export function buildExploreScreen(element, core, { announce, captionHeights, to
     const showPictures = setUpPictures(new Map(PARTS.map((part) => [part, holders.get(part)])));
     const runClock = clock(() => act(() => core.tick()));
 
-    // The explanations below a screen whose arrangement has no room for them
-    // take this much of its height, and the arrangement what is left.
-    const CAPTIONS_BELOW = 0.3;
     let explained = false;
 
     function show() {
@@ -173,12 +170,12 @@ export function buildExploreScreen(element, core, { announce, captionHeights, to
         // window: the arrangement is the one for what is left.
         const under = (a) => explained && !hasRoom(a) && !a.forTouch;
         if (under(fixed.arrangements[arrangement])) {
-            arrangement = core.fit(width, Math.round(full * (1 - CAPTIONS_BELOW)), touch.matches);
+            arrangement = core.fit(width, Math.round(full * (1 - fixed.captionsBelow)), touch.matches);
         }
         const given = fixed.arrangements[arrangement];
         const ratio = devicePixelRatio;
         const below = !hasRoom(given);
-        const height = under(given) ? full * (1 - CAPTIONS_BELOW) : full;
+        const height = under(given) ? full * (1 - fixed.captionsBelow) : full;
         // A phone's arrangement is taller than its screen: its width fits the
         // screen, and what lies above its fold fits the screen's height; the
         // page scrolls to the rest.

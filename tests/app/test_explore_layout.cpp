@@ -3,6 +3,7 @@
 #include "app/explorereadouts.h"
 #include "app/explorescreen.h"
 
+#include "control/view.h"
 #include "i18n/language.h"
 
 #include <QLabel>
@@ -63,16 +64,21 @@ void TestExploreLayout::partsHoldTheirWidgets_data() {
     QTest::addColumn<QSize>("room");
     QTest::addColumn<bool>("fullScreen");
     QTest::addColumn<QString>("arrangement");
+    QTest::addColumn<bool>("explained");
     for (const Language language : {Language::Czech, Language::German, Language::Ukrainian}) {
         const QByteArray tag = QByteArray(LanguageTag(language).data());
         QTest::newRow(tag + ", window on 1920 × 1080")
-            << int(language) << QSize(1920, 1016) << false << "desktop";
+            << int(language) << QSize(1920, 1016) << false << "desktop" << false;
         QTest::newRow(tag + ", window on 1024 × 768")
-            << int(language) << QSize(1024, 704) << false << "compact";
+            << int(language) << QSize(1024, 704) << false << "compact" << false;
         QTest::newRow(tag + ", full screen on a 1920 × 1080 projector")
-            << int(language) << QSize(1920, 1080) << true << "projector";
+            << int(language) << QSize(1920, 1080) << true << "projector" << false;
         QTest::newRow(tag + ", full screen on 1366 × 768")
-            << int(language) << QSize(1366, 768) << true << "desktop";
+            << int(language) << QSize(1366, 768) << true << "desktop" << false;
+        QTest::newRow(tag + ", full screen on a projector, explanations under it")
+            << int(language) << QSize(1920, 1080) << true << "projector" << true;
+        QTest::newRow(tag + ", full screen on 1366 × 768, explanations under it")
+            << int(language) << QSize(1366, 768) << true << "compact" << true;
     }
 }
 
@@ -81,8 +87,11 @@ void TestExploreLayout::partsHoldTheirWidgets() {
     QFETCH(QSize, room);
     QFETCH(bool, fullScreen);
     QFETCH(QString, arrangement);
+    QFETCH(bool, explained);
     SetLanguage(static_cast<Language>(language));
     ExploreScreen screen;
+    screen.setCaptionHeights(MakeFixedView().captionHeights);
+    screen.setExplanationsShown(explained);
     if (fullScreen) {
         screen.setFullScreen(true);
     }
@@ -96,8 +105,11 @@ void TestExploreLayout::partsHoldTheirWidgets() {
     const ExploreArrangementView& given = screen.arrangement();
     QCOMPARE(QString::fromStdString(given.name), arrangement);
 
-    // Where it is seen, one unit of the arrangement is this many pixels.
-    const double scale = fullScreen ? ExploreFitScale(given, room.width(), room.height()) : 1.0;
+    // Where it is seen, one unit of the arrangement is this many pixels: full
+    // screen fits the whole screen, explanations and all, to the screen.
+    const double scale = fullScreen ? std::min(double(room.width()) / screen.width(),
+                                               double(room.height()) / screen.height())
+                                    : 1.0;
     QVERIFY2(screen.font().pixelSize() * scale >= kExploreSmallestText,
              qPrintable(QString::number(screen.font().pixelSize() * scale)));
 
