@@ -422,6 +422,7 @@ TEST_F(ExploreViewTest, TheJsonCarriesTheViewForThePage) {
     EXPECT_EQ(fixed["arrangements"][2]["parts"]["bands"]["width"], 390);
     EXPECT_EQ(fixed["arrangements"][2]["textHeight"], 14);
     EXPECT_EQ(fixed["smallestText"], kExploreSmallestText);
+    EXPECT_DOUBLE_EQ(fixed["captionsBelow"].get<double>(), MakeExploreFixedView().captionsBelow);
     EXPECT_EQ(fixed["choice"].back()["pointer"], "touch");
     EXPECT_EQ(fixed["choice"].back()["below"], 0);
 }
