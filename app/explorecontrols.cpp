@@ -94,7 +94,7 @@ ExploreControls::Row ExploreControls::build(const ExploreControl& control, QGrid
     row.id = QString::fromStdString(control.id);
     row.kind = control.kind;
     const QString objectName = row.id;
-    if (control.kind != ExploreControlKind::Button) {
+    if (control.kind == ExploreControlKind::Choice) {
         row.label = new QLabel(qtText(control.label), this);
         grid->addWidget(row.label, line, 0);
     }
@@ -152,13 +152,23 @@ ExploreControls::Row ExploreControls::build(const ExploreControl& control, QGrid
         row.more->setObjectName(objectName + QStringLiteral("-more"));
         row.less->setAccessibleName(qtText(control.label) + QStringLiteral(" −"));
         row.more->setAccessibleName(qtText(control.label) + QStringLiteral(" +"));
-        grid->addWidget(row.less, line, 1);
-        grid->addWidget(slider, line, 2);
-        grid->addWidget(row.more, line, 3);
+        // Its name and its value above it, across the whole width: the
+        // doping's value is longer than any name beside a slider leaves room for.
+        auto* head = new QHBoxLayout;
+        row.label = new QLabel(qtText(control.label), this);
         row.value = new QLabel(this);
         row.value->setObjectName(objectName + QStringLiteral("-value"));
-        row.value->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        grid->addWidget(row.value, ++line, 1, 1, 3);
+        row.value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Where the name leaves too little room, the value goes on over two lines.
+        row.value->setWordWrap(true);
+        head->addWidget(row.label);
+        head->addWidget(row.value, 1);
+        grid->addLayout(head, line, 0, 1, 4);
+        auto* across = new QHBoxLayout;
+        across->addWidget(row.less);
+        across->addWidget(slider, 1);
+        across->addWidget(row.more);
+        grid->addLayout(across, ++line, 0, 1, 4);
         break;
     }
     case ExploreControlKind::Button: {

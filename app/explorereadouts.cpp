@@ -30,9 +30,15 @@ ExploreReadOuts::ExploreReadOuts(const ExploreView& view, QWidget* parent) : QWi
     QFont bold = verdictLabel->font();
     bold.setBold(true);
     verdictLabel->setFont(bold);
-    grid->addWidget(verdictLabel, 0, 0, 1, 2);
-    int row = 1;
+    grid->addWidget(verdictLabel, 0, 0, 1, 4);
+    grid->setColumnStretch(3, 1);
+    // Two read-outs to a line, so that the verdict keeps its room in a
+    // low part.
+    int n = 0;
     for (const ExploreReadOut& readOut : view.readOuts) {
+        const int row = 1 + n / 2;
+        const int column = 2 * (n % 2);
+        ++n;
         Line line;
         line.id = QString::fromStdString(readOut.id);
         line.name = new QLabel(this);
@@ -42,12 +48,11 @@ ExploreReadOuts::ExploreReadOuts(const ExploreView& view, QWidget* parent) : QWi
         line.value->setTextFormat(Qt::PlainText);
         line.value->setObjectName(line.id);
         line.value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        grid->addWidget(line.name, row, 0);
-        grid->addWidget(line.value, row, 1);
-        ++row;
+        grid->addWidget(line.name, row, column);
+        grid->addWidget(line.value, row, column + 1);
         lines.push_back(line);
     }
-    grid->setRowStretch(row, 1);
+    grid->setRowStretch(1 + (n + 1) / 2, 1);
     mirror(view);
 }
 

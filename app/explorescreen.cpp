@@ -10,10 +10,12 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QScreen>
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -33,13 +35,24 @@ bool empty(const Rect& r) {
     return r.width <= 0 || r.height <= 0;
 }
 
+// What a window's content may take of a screen: its free area less the
+// window's title bar and frame and the menu bar.
+constexpr int kWindowDecorations = 64;
+
+QSize windowRoom(const QScreen& screen) {
+    return screen.availableGeometry().size() - QSize(0, kWindowDecorations);
+}
+
 } // namespace
 
 ExploreScreen::ExploreScreen(QWidget* parent) : QWidget(parent), fixed(MakeExploreFixedView()) {
     setObjectName(QStringLiteral("explore"));
     setAccessibleName(qtText(fixed.name));
     installExploreAccessibleInterfaces();
-    exploreSession.setArrangement(fixed.choice.mouse);
+    if (const QScreen* shown = screen()) {
+        windowedRoom = windowRoom(*shown);
+        exploreSession.fitWindowTo(windowedRoom.width(), windowedRoom.height());
+    }
     build();
     connect(&clock, &QTimer::timeout, this, &ExploreScreen::tick);
     mirror();
@@ -50,17 +63,12 @@ const ExploreArrangementView& ExploreScreen::arrangement() const {
 }
 
 void ExploreScreen::build() {
-    const ExploreArrangementView& place = arrangement();
     const ExploreView& now = view();
     settings = new ExploreControls(now.controls, this);
-    settings->setGeometry(toQRect(place.parts[at(ExplorePart::Controls)]));
-    settings->setVisible(!empty(place.parts[at(ExplorePart::Controls)]));
     connect(settings, &ExploreControls::chosen, this, &ExploreScreen::choose);
     connect(settings, &ExploreControls::pressed, this, [this] { pressStart(); });
 
     figures = new ExploreReadOuts(now, this);
-    figures->setGeometry(toQRect(place.parts[at(ExplorePart::ReadOuts)]));
-    figures->setVisible(!empty(place.parts[at(ExplorePart::ReadOuts)]));
 
     // Made in the view's reading order, which a screen reader follows.
     std::vector<ExplorePart> order;
@@ -75,7 +83,6 @@ void ExploreScreen::build() {
     for (const ExplorePart part : order) {
         auto* shown = new DrawListView(this);
         shown->setObjectName(QStringLiteral("picture%1").arg(int(part)));
-        shown->move(toQRect(place.parts[at(part)]).topLeft());
         shown->setVisible(false);
         pictures[at(part)] = shown;
     }
@@ -88,11 +95,71 @@ void ExploreScreen::build() {
     captionLines->setContentsMargins(8, 4, 8, 4);
     captionLines->setSpacing(6);
     captionLines->addStretch();
-    const QRect room =
-        empty(place.captions) ? QRect(0, place.height, place.width, 0) : toQRect(place.captions);
-    captionRoom->setGeometry(room);
     captionRoom->setVisible(false);
+    place();
+}
+
+void ExploreScreen::place() {
+    const ExploreArrangementView& given = arrangement();
+    // The text no lower than the smallest where it is seen: at one unit per
+    // pixel in a window, enlarged (or reduced) with the arrangement in full
+    // screen.
+    const QSize fitted = arrangedRoom();
+    const double scale = view().switches.fullScreen && !fitted.isEmpty()
+                             ? ExploreFitScale(given, fitted.width(), fitted.height())
+                             : 1.0;
+    const int text = std::max(given.textHeight, int(std::ceil(kExploreSmallestText / scale)));
+    if (font().pixelSize() != text) {
+        QFont shown = font();
+        shown.setPixelSize(text);
+        setFont(shown);
+    }
+    const QRect controls = toQRect(given.parts[at(ExplorePart::Controls)]);
+    settings->setGeometry(controls);
+    settings->setVisible(!controls.isEmpty());
+    const QRect readOuts = toQRect(given.parts[at(ExplorePart::ReadOuts)]);
+    figures->setGeometry(readOuts);
+    figures->setVisible(!readOuts.isEmpty());
+    for (const ExplorePart part : kPictureParts) {
+        pictures[at(part)]->move(toQRect(given.parts[at(part)]).topLeft());
+    }
+    const QRect room =
+        empty(given.captions) ? QRect(0, given.height, given.width, 0) : toQRect(given.captions);
+    captionRoom->setGeometry(room);
     fitToContents();
+}
+
+void ExploreScreen::fitTo(QSize available, bool fullScreen) {
+    if (fullScreen) {
+        fullScreenRoom = available;
+    } else {
+        windowedRoom = available;
+    }
+    refit();
+}
+
+// Full screen enlarges the arrangement to the screen, less the explanations'
+// share where they go below it.
+QSize ExploreScreen::arrangedRoom() const {
+    if (!view().switches.fullScreen) {
+        return windowedRoom;
+    }
+    const bool below = view().switches.explanations && empty(arrangement().captions);
+    const double share = below ? 1 - fixed.captionsBelow : 1.0;
+    return {fullScreenRoom.width(), int(std::lround(fullScreenRoom.height() * share))};
+}
+
+void ExploreScreen::refit() {
+    if (view().switches.fullScreen) {
+        const QSize whole = fullScreenRoom;
+        exploreSession.fitTo(whole.width(), whole.height(), false);
+        const QSize room = arrangedRoom();
+        exploreSession.fitTo(room.width(), room.height(), false);
+    } else {
+        exploreSession.fitWindowTo(windowedRoom.width(), windowedRoom.height());
+    }
+    place();
+    mirror();
 }
 
 DrawListView* ExploreScreen::picture(ExplorePart part) const {
@@ -203,7 +270,11 @@ void ExploreScreen::setLabelsShown(bool on) {
 
 void ExploreScreen::setExplanationsShown(bool on) {
     exploreSession.setExplanationsShown(on);
-    mirror();
+    if (view().switches.fullScreen) {
+        refit();
+    } else {
+        mirror();
+    }
 }
 
 void ExploreScreen::setLargeCaptions(bool on) {
@@ -218,7 +289,10 @@ void ExploreScreen::setCaptionHeights(const std::array<int, 2>& pixels) {
 
 void ExploreScreen::setFullScreen(bool on) {
     exploreSession.setFullScreen(on);
-    mirror();
+    if (const QScreen* shown = screen()) {
+        (on ? fullScreenRoom : windowedRoom) = on ? shown->geometry().size() : windowRoom(*shown);
+    }
+    refit();
 }
 
 void ExploreScreen::openAt(const ContactSettings& contact, bool formed) {

@@ -15,7 +15,9 @@ class QVBoxLayout;
 
 // The Explore screen as the desktop shows it: owns the session, builds its
 // controls, read-outs and pictures once from the session's view and lays
-// them out by the arrangement the core gives a screen worked with a mouse;
+// them out by the arrangement the core chooses for the screen it is on (at
+// one unit per pixel in a window, the screen's own size in full screen,
+// where the lesson window enlarges it);
 // turns what the learner does and its clock's ticks into the session's calls
 // and after each call brings every widget into line with the new view,
 // touching only what changed. The explanations go where the arrangement puts
@@ -65,7 +67,12 @@ class ExploreScreen : public QWidget {
     // switch means the same on either screen.
     void setLargeCaptions(bool on);
     void setCaptionHeights(const std::array<int, 2>& pixels);
+    // Full screen or not: the arrangement chosen anew for the screen.
     void setFullScreen(bool on);
+    // The arrangement for a window in a room of `available` pixels, or for
+    // the whole screen of that size in full screen; laid out anew where it
+    // changed.
+    void fitTo(QSize available, bool fullScreen);
     // The settings a command line or a link opens, formed at their voltage
     // when `formed`.
     void openAt(const ContactSettings& settings, bool formed);
@@ -76,6 +83,13 @@ class ExploreScreen : public QWidget {
 
   private:
     void build();
+    // Every part where the arrangement puts it, the text at its height.
+    void place();
+    // The arrangement chosen anew for the room it has now; then placed and mirrored.
+    void refit();
+    // The room the arrangement is fitted to: the window's, or in full screen
+    // the screen less the explanations below it.
+    QSize arrangedRoom() const;
     void mirror();
     void mirrorCaptions();
     void mirrorTimer();
@@ -91,5 +105,8 @@ class ExploreScreen : public QWidget {
     QVBoxLayout* captionLines = nullptr;
     std::vector<QLabel*> captions;
     std::array<int, 2> captionHeights{};
+    // The room a window has on its screen, and the screen full screen fills.
+    QSize windowedRoom;
+    QSize fullScreenRoom;
     QTimer clock;
 };

@@ -163,6 +163,33 @@ bool ExploreSession::setArrangement(int index) {
     return true;
 }
 
+bool ExploreSession::fitTo(int width, int height, bool touch) {
+    const int chosen = ChooseExploreArrangement(fixed, width, height, touch);
+    if (chosen == state.arrangement) {
+        return false;
+    }
+    return setArrangement(chosen);
+}
+
+bool ExploreSession::fitWindowTo(int width, int height) {
+    int chosen = -1;
+    for (const ExploreChoiceRow& row : fixed.choice) {
+        if (row.pointer == ExploreChoiceRow::Pointer::Touch) {
+            continue;
+        }
+        const ExploreArrangementView& a =
+            fixed.arrangements[static_cast<std::size_t>(row.arrangement)];
+        chosen = row.arrangement;
+        if (a.width <= width && a.height <= height && a.textHeight >= kExploreSmallestText) {
+            break;
+        }
+    }
+    if (chosen < 0 || chosen == state.arrangement) {
+        return false;
+    }
+    return setArrangement(chosen);
+}
+
 void ExploreSession::openAt(const ContactSettings& settings, bool formed) {
     ContactSettings next = settings;
     next.dopingIndex = std::clamp(next.dopingIndex, kDopingIndexMin, kDopingIndexMax);

@@ -58,6 +58,15 @@ class ExploreSession {
     // The arrangement the shell shows (an index of the fixed view's); the
     // pictures are recorded at its sizes.
     bool setArrangement(int index);
+    // The arrangement the fixed view chooses for a room of width × height
+    // (ChooseExploreArrangement), shown from now on; whether it changed.
+    bool fitTo(int width, int height, bool touch);
+    // For a window drawn at one unit per pixel in a room of width × height:
+    // the first arrangement the choice offers a mouse that fits the room
+    // whole at that size with its text no lower than kExploreSmallestText
+    // (a projector's units are meant to be enlarged), else the mouse's last.
+    bool fitWindowTo(int width, int height);
+    const ExploreFixedView& fixedView() const { return fixed; }
 
     // What a link or the command line opens: the settings, formed at the
     // settings' voltage when `formed`, else apart. Announces nothing.

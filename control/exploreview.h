@@ -86,13 +86,45 @@ struct ExploreArrangementView {
     // the screen and scrolls to the parts below `fold`. Equal to `height`
     // where the whole arrangement is fitted to the screen.
     int fold = 0;
+    // The height of the controls', read-outs' and verdict's text, in the
+    // arrangement's units: a shell shows it at its scale, and never below
+    // kExploreSmallestText CSS pixels.
+    int textHeight = 0;
+};
+
+// No text of the screen's own (controls, read-outs, verdict) is shown lower
+// than this, in pixels of a screen at 96 dpi (CSS pixels on the page).
+inline constexpr int kExploreSmallestText = 14;
+
+// Which arrangement a screen gets: the first row that takes its pointer and
+// its room (width × height, in pixels of a screen at 96 dpi): at least
+// `minWidth` × `minHeight`, and a width ÷ height below `below` (0: any).
+// The last row for each pointer takes every room.
+struct ExploreChoiceRow {
+    enum class Pointer : std::uint8_t { Any, Mouse, Touch };
+    Pointer pointer = Pointer::Any;
+    int minWidth = 0, minHeight = 0;
+    double below = 0;
+    int arrangement = 0;
 };
 
 struct ExploreFixedView {
     std::string name; // the screen's name, "Prozkoumat"
     std::vector<ExploreArrangementView> arrangements;
-    ArrangementChoice choice; // which arrangement a screen gets, as the lesson's
+    std::vector<ExploreChoiceRow> choice; // which arrangement a screen gets
+    // The share of a screen's height that explanations below an arrangement
+    // fitted to the screen take (one with no room of its own for them,
+    // worked with a mouse); the arrangement is chosen and fitted for the rest.
+    double captionsBelow = 0.3;
 };
+
+// The arrangement a room of width × height gets, worked by touch or not,
+// as the fixed view's choice says.
+int ChooseExploreArrangement(const ExploreFixedView& fixed, int width, int height, bool touch);
+
+// How many of a room's pixels one unit of the arrangement takes where it is
+// fitted to it: its width and what lies above its fold both fit.
+double ExploreFitScale(const ExploreArrangementView& arrangement, int width, int height);
 
 struct ExploreView {
     ContactSettings settings;

@@ -182,18 +182,21 @@ std::string ToJson(const ExploreFixedView& view) {
         w.key("captions");
         rect(w, a.captions);
         member(w, "fold", a.fold);
+        member(w, "textHeight", a.textHeight);
         w.endObject();
     });
-    w.key("choice");
-    w.beginObject();
-    member(w, "mouse", view.choice.mouse);
-    list(w, "touch", view.choice.touch, [&](const ArrangementBound& b) {
+    member(w, "smallestText", kExploreSmallestText);
+    member(w, "captionsBelow", view.captionsBelow);
+    list(w, "choice", view.choice, [&](const ExploreChoiceRow& row) {
+        static constexpr std::array<const char*, 3> kPointers{"any", "mouse", "touch"};
         w.beginObject();
-        member(w, "below", b.below);
-        member(w, "arrangement", b.arrangement);
+        member(w, "pointer", nameOf(kPointers, row.pointer));
+        member(w, "minWidth", row.minWidth);
+        member(w, "minHeight", row.minHeight);
+        member(w, "below", row.below);
+        member(w, "arrangement", row.arrangement);
         w.endObject();
     });
-    w.endObject();
     w.endObject();
     return w.take();
 }

@@ -128,6 +128,14 @@ EMSCRIPTEN_KEEPALIVE int kov_explore_set_arrangement(ExploreSession* session, in
     return session->setArrangement(index);
 }
 
+// The arrangement the core chooses for a room of width × height CSS pixels,
+// worked by touch or not, shown from now on; its index.
+EMSCRIPTEN_KEEPALIVE int kov_explore_fit(ExploreSession* session, int width, int height,
+                                         int touch) {
+    session->fitTo(width, height, touch != 0);
+    return session->view().arrangement;
+}
+
 // Where the pictures shown put what a test samples (PicturePoints) once the
 // contact has formed, in each picture's own pixels, for E_C and E_V at
 // `depth` µm, as JSON:

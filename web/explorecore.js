@@ -38,6 +38,9 @@ export function exploreCore(M) {
         setReducedMotion: (on) => M._kov_explore_set_reduced_motion(session, on ? 1 : 0),
         setSwitch: (name, on) => M._kov_explore_set_switch(session, SWITCHES.indexOf(name), on ? 1 : 0),
         setArrangement: (index) => Boolean(M._kov_explore_set_arrangement(session, index)),
+        // Shows the arrangement the core chooses for a room of width × height
+        // CSS pixels worked by touch or not; returns its index.
+        fit: (width, height, touch) => M._kov_explore_fit(session, width, height, touch ? 1 : 0),
         // Where the pictures shown put what a test samples, in each picture's
         // own pixels: E_C and E_V at `depth` µm, the depletion layer's edge,
         // the operating point on both plots.

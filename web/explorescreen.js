@@ -9,7 +9,7 @@
 import { buildControls } from './explorecontrols.js';
 import { setUpPictures } from './explorepictures.js';
 import { setRuns } from './markedtext.js';
-import { chooseArrangement, fitScale } from './view.js';
+import { fitScale } from './view.js';
 
 // The parts, by the names the core gives them (ExplorePart).
 export const PARTS = ['before', 'bands', 'carriers', 'characteristic', 'controls', 'readOuts'];
@@ -45,11 +45,13 @@ function readOuts(parent) {
     };
 }
 
-// The explanations in the lesson's letters, normal or large.
-function captions(parent, heights) {
+// The explanations in the lesson's letters, normal or large, enlarged as
+// the screen's own text is from its smallest (`grown()`), as the lesson's
+// are with the simulation on a large screen.
+function captions(parent, heights, grown) {
     return (view) => {
         parent.hidden = view.captions.length === 0;
-        parent.style.fontSize = `${heights[view.switches.largeCaptions ? 1 : 0]}px`;
+        parent.style.fontSize = `${heights[view.switches.largeCaptions ? 1 : 0] * grown()}px`;
         parent.replaceChildren(...view.captions.map(({ name, runs }) => {
             const p = document.createElement('p');
             const b = document.createElement('b');
@@ -121,13 +123,11 @@ export function buildExploreScreen(element, core, { announce, captionHeights, to
         press: () => act(() => core.pressStart()),
     });
     const showReadOuts = readOuts(holders.get('readOuts'));
-    const showCaptions = captions(captionBox, captionHeights);
+    let grown = 1;
+    const showCaptions = captions(captionBox, captionHeights, () => grown);
     const showPictures = setUpPictures(new Map(PARTS.map((part) => [part, holders.get(part)])));
     const runClock = clock(() => act(() => core.tick()));
 
-    // The explanations below a screen whose arrangement has no room for them
-    // take this much of its height, and the arrangement what is left.
-    const CAPTIONS_BELOW = 0.3;
     let explained = false;
 
     function show() {
@@ -149,23 +149,36 @@ export function buildExploreScreen(element, core, { announce, captionHeights, to
         shown(view);
     }
 
-    // The arrangement for the window's shape and pointer, and every part
-    // placed by its rectangle at the scale that fits the window, on device
-    // pixels.
+    // The arrangement the core chooses for the window's size and pointer,
+    // and every part placed by its rectangle at the scale that fits the
+    // window, on device pixels; the text at the arrangement's height at that
+    // scale, never below the core's smallest.
     function fit() {
         const { width, height: full } = room();
-        arrangement = chooseArrangement(fixed.choice, width, full, { touch: touch.matches, natural: false });
-        core.setArrangement(arrangement);
+        const hasRoom = (a) => a.captions.width > 0 && a.captions.height > 0;
+        arrangement = core.fit(width, full, touch.matches);
+        // Explanations below a mouse's arrangement leave it less of the
+        // window: the arrangement is the one for what is left.
+        const under = (a) => explained && !hasRoom(a) && !a.forTouch;
+        if (under(fixed.arrangements[arrangement])) {
+            arrangement = core.fit(width, Math.round(full * (1 - fixed.captionsBelow)), touch.matches);
+        }
         const given = fixed.arrangements[arrangement];
         const ratio = devicePixelRatio;
-        const below = !(given.captions.width > 0 && given.captions.height > 0);
-        const height = explained && below && !given.forTouch ? full * (1 - CAPTIONS_BELOW) : full;
+        const below = !hasRoom(given);
+        const height = under(given) ? full * (1 - fixed.captionsBelow) : full;
         // A phone's arrangement is taller than its screen: its width fits the
         // screen, and what lies above its fold fits the screen's height; the
         // page scrolls to the rest.
         scale = fitScale({ width: given.width, height: given.fold }, width, height, false);
+        // Explanations below take no more than leaves the arrangement's text
+        // at its smallest: the page scrolls to the rest of them.
+        if (under(given)) {
+            const whole = fitScale({ width: given.width, height: given.fold }, width, full, false);
+            scale = Math.max(scale, Math.min(whole, fixed.smallestText / given.textHeight));
+        }
         const device = (v) => Math.round(v * scale * ratio) / ratio;
-        const left = given.forTouch ? 0 : Math.max(0, device((width / scale - given.width) / 2));
+        const left = Math.max(0, device((width / scale - given.width) / 2));
         // It scrolls only where the arrangement goes on below its fold, or
         // where the explanations below it need the room.
         const scrolls = given.fold < given.height || (explained && below);
@@ -174,9 +187,11 @@ export function buildExploreScreen(element, core, { announce, captionHeights, to
         Object.assign(sheet.style, {
             left: `${left}px`, width: `${device(given.width)}px`, height: `${device(given.height)}px`,
         });
+        const text = Math.max(fixed.smallestText, given.textHeight * scale);
+        element.style.setProperty('--text', `${text}px`);
+        grown = text / fixed.smallestText;
         element.dataset.arrangement = given.name;
         element.dataset.touch = given.forTouch ? '1' : '0';
-        element.style.setProperty('--k', String(scale));
         PARTS.forEach((part) => {
             const r = given.parts[part];
             const holder = holders.get(part);

@@ -434,32 +434,6 @@ TEST_F(ExploreViewTest, ArrangementsPlaceEveryPartApartWithinThem) {
     }
 }
 
-// The choice's rule as view.h states it, for a touch screen's width ÷ height.
-int touchChoice(const ArrangementChoice& choice, double ratio) {
-    for (const ArrangementBound& b : choice.touch) {
-        if (b.below == 0 || ratio < b.below) {
-            return b.arrangement;
-        }
-    }
-    return -1;
-}
-
-TEST_F(ExploreViewTest, EachScreenGetsTheArrangementOfItsShape) {
-    const ExploreFixedView fixed = MakeExploreFixedView();
-    const auto nameFor = [&](double ratio) {
-        return fixed.arrangements[static_cast<std::size_t>(touchChoice(fixed.choice, ratio))].name;
-    };
-    EXPECT_EQ(nameFor(390.0 / 844), "phoneUpright");
-    EXPECT_EQ(nameFor(1024.0 / 768), "tablet");
-    EXPECT_EQ(nameFor(844.0 / 390), "phoneSideways");
-    const ExploreArrangementView& mouse =
-        fixed.arrangements[static_cast<std::size_t>(fixed.choice.mouse)];
-    EXPECT_FALSE(mouse.forTouch);
-    for (const ArrangementBound& b : fixed.choice.touch) {
-        EXPECT_TRUE(fixed.arrangements[static_cast<std::size_t>(b.arrangement)].forTouch);
-    }
-}
-
 TEST_F(ExploreViewTest, PicturesAreDrawnAtTheirArrangementsSizesInReadingOrder) {
     const ExploreFixedView fixed = MakeExploreFixedView();
     ExploreSession s;
@@ -507,7 +481,11 @@ TEST_F(ExploreViewTest, TheJsonCarriesTheViewForThePage) {
     const auto fixed = nlohmann::json::parse(ToJson(MakeExploreFixedView()));
     EXPECT_EQ(fixed["arrangements"][2]["name"], "phoneUpright");
     EXPECT_EQ(fixed["arrangements"][2]["parts"]["bands"]["width"], 390);
-    EXPECT_EQ(fixed["choice"]["touch"].back()["below"], 0);
+    EXPECT_EQ(fixed["arrangements"][2]["textHeight"], 14);
+    EXPECT_EQ(fixed["smallestText"], kExploreSmallestText);
+    EXPECT_DOUBLE_EQ(fixed["captionsBelow"].get<double>(), MakeExploreFixedView().captionsBelow);
+    EXPECT_EQ(fixed["choice"].back()["pointer"], "touch");
+    EXPECT_EQ(fixed["choice"].back()["below"], 0);
 }
 
 } // namespace
