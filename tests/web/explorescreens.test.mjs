@@ -55,9 +55,11 @@ const measured = (page) => page.evaluate(() => {
         .filter(shown)
         .map((el) => ({ what: el.id || el.className || el.textContent, ...box(el) }));
     // An element's box and that of whatever of its own spills out of it (a
-    // value too long for its cell).
+    // value too long for its cell). A subscript's box is its face's whole
+    // height, lowered: its letters lie within the line's, its box below it.
     const spread = (el) => {
-        const boxes = [el, ...el.querySelectorAll('*')].filter(shown).map(box);
+        const boxes = [el, ...el.querySelectorAll('*')]
+            .filter((e) => shown(e) && e.closest('sub, sup') === null).map(box);
         const b = { left: Math.min(...boxes.map((r) => r.left)), top: Math.min(...boxes.map((r) => r.top)),
                     right: Math.max(...boxes.map((r) => r.right)), bottom: Math.max(...boxes.map((r) => r.bottom)) };
         return { ...b, width: b.right - b.left, height: b.bottom - b.top };
