@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -96,16 +97,127 @@ struct Shortest {
     int exponent = 0;
 };
 
+// Any decimal of 15 significant digits or fewer reads back as the normal
+// double nearest it, so when such a number rounded to 15 digits reads back,
+// its shortest digits are those 15 less their trailing zeros; otherwise it
+// takes 16 or 17.
+constexpr int kFewestDigits = 15, kMostDigits = 17;
+
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr std::array<std::uint64_t, 20> kPowersOfTen{1ULL,
+                                                     10ULL,
+                                                     100ULL,
+                                                     1000ULL,
+                                                     10000ULL,
+                                                     100000ULL,
+                                                     1000000ULL,
+                                                     10000000ULL,
+                                                     100000000ULL,
+                                                     1000000000ULL,
+                                                     10000000000ULL,
+                                                     100000000000ULL,
+                                                     1000000000000ULL,
+                                                     10000000000000ULL,
+                                                     100000000000000ULL,
+                                                     1000000000000000ULL,
+                                                     10000000000000000ULL,
+                                                     100000000000000000ULL,
+                                                     1000000000000000000ULL,
+                                                     10000000000000000000ULL};
+
+// m·2^−shift times 10^p, rounded to a whole number, half to even: its
+// significant digits at that power of ten.
+std::uint64_t roundedDigits(std::uint64_t m, int shift, int p) {
+    const Wide product = Wide(m) * kPowersOfTen[std::size_t(p)];
+    const auto whole = static_cast<std::uint64_t>(product >> shift);
+    const Wide rest = product & ((Wide(1) << shift) - 1);
+    const Wide half = Wide(1) << (shift - 1);
+    return whole + ((rest > half || (rest == half && (whole & 1) != 0)) ? 1 : 0);
+}
+
+// Whether digits·10^−p reads back as m·2^−shift, a normal double: it lies
+// nearer to it than halfway to either neighbour, or halfway with m even
+// (a reader rounds half to even). Below a power of two the neighbour is
+// half as far. Both sides are scaled by 4·10^p·2^shift to stay whole.
+bool readsBack(std::uint64_t digits, int p, std::uint64_t m, int shift) {
+    const Wide read = Wide(digits) << (shift + 2);
+    const Wide centre = Wide(4 * m) * kPowersOfTen[std::size_t(p)];
+    const Wide above = Wide(2) * kPowersOfTen[std::size_t(p)];
+    const Wide below = m == (std::uint64_t(1) << 52) ? Wide(kPowersOfTen[std::size_t(p)]) : above;
+    const bool even = (m & 1) == 0;
+    const Wide off = read >= centre ? read - centre : centre - read;
+    const Wide limit = read >= centre ? above : below;
+    return off < limit || (off == limit && even);
+}
+
+// The shortest digits by whole-number arithmetic alone, for a normal double
+// from 10^−3 to below 10^15 (every coordinate of a picture): false outside
+// that range, zero besides. Gives what the printf and strtod loop below gives, at a small
+// part of its cost where printf and strtod work in software long doubles
+// (the page's module).
+bool shortestByIntegers(double number, Shortest& s) {
+    if (number == 0) {
+        s.negative = std::signbit(number);
+        s.digits = "0";
+        return true;
+    }
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &number, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const double magnitude = std::fabs(number);
+    if (biased == 0 || magnitude < 1e-3 || magnitude >= 1e15) {
+        return false;
+    }
+    const std::uint64_t m = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    const int shift = 1075 - biased; // number = ±m·2^−shift
+    // 10^15 < 2^50 leaves shift ≥ 3; 10^−3 > 2^−10 keeps it at most 62, so
+    // 4·digits·2^shift (digits < 10^17 < 2^57) stays within 128 bits.
+    int k = static_cast<int>(std::floor(std::log10(magnitude))); // the first digit's power of ten
+    // log10 may be one off beside a power of ten: the 17 digits say.
+    const auto inRange = [](int power) { return power >= -3 && power <= 14; };
+    for (int tries = 0;; ++tries) {
+        if (tries == 3 || !inRange(k)) {
+            return false;
+        }
+        const std::uint64_t d = roundedDigits(m, shift, kMostDigits - 1 - k);
+        if (d >= kPowersOfTen[kMostDigits]) {
+            ++k;
+        } else if (d < kPowersOfTen[kMostDigits - 1]) {
+            --k;
+        } else {
+            break;
+        }
+    }
+    for (int n = kFewestDigits; n <= kMostDigits; ++n) {
+        const int p = n - 1 - k;
+        const std::uint64_t d = roundedDigits(m, shift, p);
+        if (n < kMostDigits && !readsBack(d, p, m, shift)) {
+            continue;
+        }
+        std::array<char, 24> text{};
+        char* end = std::to_chars(text.data(), text.data() + text.size(), d).ptr;
+        s.negative = std::signbit(number);
+        s.digits.assign(text.data(), static_cast<std::size_t>(end - text.data()));
+        s.exponent = static_cast<int>(s.digits.size()) - 1 - p;
+        break;
+    }
+    while (s.digits.size() > 1 && s.digits.back() == '0') {
+        s.digits.pop_back();
+    }
+    return true;
+}
+
 Shortest shortest(double number) {
-    // Any decimal of 15 significant digits or fewer reads back as the normal
-    // double nearest it, so when such a number rounded to 15 digits reads
-    // back, its shortest digits are those 15 less their trailing zeros;
-    // otherwise it takes 16 or 17. A subnormal number has fewer digits of
-    // its own and is tried from one up. (The page's module has no to_chars
-    // for doubles.)
+    Shortest s;
+    if (shortestByIntegers(number, s)) {
+        return s;
+    }
+    // A subnormal number has fewer digits of its own and is tried from one
+    // up. (The page's module has no to_chars for doubles.)
     std::array<char, 40> text{};
-    const int first = std::fabs(number) >= DBL_MIN ? 15 : 1;
-    for (int precision = first; precision <= 17; ++precision) {
+    const int first = std::fabs(number) >= DBL_MIN ? kFewestDigits : 1;
+    for (int precision = first; precision <= kMostDigits; ++precision) {
         std::snprintf(text.data(), text.size(), "%.*e", precision - 1, number);
         if (std::strtod(text.data(), nullptr) == number) {
             break;
@@ -113,7 +225,6 @@ Shortest shortest(double number) {
     }
     // The decimal point is the locale's: every character between the first
     // digit and the exponent that is no digit is left out.
-    Shortest s;
     const char* c = text.data();
     if (*c == '-') {
         s.negative = true;

@@ -2,7 +2,8 @@
 // ExploreSession (control/exploresession.h), beside the lesson's
 // (binding.cpp). The page asks for the screen's fixed view once and for its
 // view after each call, both as JSON (control/exploreviewjson.h, the
-// pictures' drawing lists as control/drawlistjson.h writes them); tests ask
+// pictures' drawing lists as control/drawlistjson.h writes them, each only
+// when it changed); tests ask
 // where the pictures put what they sample. Nothing here decides anything; it
 // only hands the core's answers out.
 //
@@ -21,6 +22,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,10 +60,30 @@ EMSCRIPTEN_KEEPALIVE ExploreSession* kov_explore_create() {
     return new ExploreSession;
 }
 
-// The view now, with each lesson tool's state as this screen shows it ("tools").
+// The view now, with each lesson tool's state as this screen shows it
+// ("tools"). A picture whose list is the one this function last handed out
+// for its part, to the same session, comes with "list": null: the page
+// holds it (explorecore.js).
 EMSCRIPTEN_KEEPALIVE const char* kov_explore_view(const ExploreSession* session) {
     static std::string json;
-    json = ToJson(session->view());
+    static const ExploreSession* handedTo = nullptr;
+    static std::array<std::optional<draw::List>, kExplorePartCount> handed;
+    if (handedTo != session) {
+        handedTo = session;
+        handed = {};
+    }
+    ExploreListsHeld held{};
+    for (std::size_t i = 0; i < kExplorePartCount; ++i) {
+        held[i] = handed[i] ? &*handed[i] : nullptr;
+    }
+    const ExploreView& view = session->view();
+    json = ToJson(view, held);
+    for (const ExplorePicture& picture : view.pictures) {
+        std::optional<draw::List>& last = handed[static_cast<std::size_t>(picture.part)];
+        if (!last || !(*last == picture.list)) {
+            last = picture.list;
+        }
+    }
     return json.c_str();
 }
 

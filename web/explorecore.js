@@ -21,11 +21,27 @@ export function exploreCore(M) {
     };
     const session = M._kov_explore_create();
     let fixedView = null;
+    // The pictures' lists as last handed out, by part: the module hands a
+    // list out only when it changed, and "list": null where it did not.
+    const lists = new Map();
+    const view = () => {
+        const v = json(M._kov_explore_view(session));
+        for (const picture of v.pictures) {
+            if (picture.list === null) {
+                picture.list = lists.get(picture.part);
+            } else {
+                lists.set(picture.part, picture.list);
+            }
+        }
+        return v;
+    };
     return {
         fixed: () => (fixedView ??= json(M._kov_explore_fixed_view())),
         // The view now (control/exploreview.h), with each lesson tool's
-        // state as this screen's pace and switches make it (`tools`).
-        view: () => json(M._kov_explore_view(session)),
+        // state as this screen's pace and switches make it (`tools`); a
+        // picture's list is the very object of the view before while it
+        // stays as it was.
+        view,
         // Opens what an address's query asks of this screen; whether it names it.
         open: (query) => Boolean(withString(query, (ptr) => M._kov_explore_open(session, ptr))),
         // Each returns whether anything changed.

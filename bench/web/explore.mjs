@@ -59,21 +59,34 @@ function timeChanges(page, id, values) {
     return page.evaluate(async (control, list) => {
         const screen = globalThis.kovExploreScreen;
         const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
+        // The binding's part of show(): the view as show() asks for it,
+        // timed where it is asked for (asked twice, the module would hand
+        // out no list the second time).
+        const { core } = screen;
+        const view = core.view;
+        let binding = 0;
+        core.view = () => {
+            const start = performance.now();
+            const v = view();
+            binding += performance.now() - start;
+            return v;
+        };
         const out = [];
-        for (const value of list) {
-            await frame();
-            const t0 = performance.now();
-            screen.core.choose(control, value);
-            const t1 = performance.now();
-            screen.show();
-            const t2 = performance.now();
-            await frame();
-            const t3 = performance.now();
-            // The view read once more, as show() read it: the binding's part
-            // of show(); the redraw is the rest.
-            screen.core.view();
-            const binding = performance.now() - t3;
-            out.push({ core: t1 - t0, binding, redraw: t2 - t1 - binding, frame: t3 - t0 });
+        try {
+            for (const value of list) {
+                await frame();
+                binding = 0;
+                const t0 = performance.now();
+                core.choose(control, value);
+                const t1 = performance.now();
+                screen.show();
+                const t2 = performance.now();
+                await frame();
+                const t3 = performance.now();
+                out.push({ core: t1 - t0, binding, redraw: t2 - t1 - binding, frame: t3 - t0 });
+            }
+        } finally {
+            core.view = view;
         }
         return out;
     }, id, values);
