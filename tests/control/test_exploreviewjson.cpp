@@ -49,10 +49,7 @@ TEST(ExploreViewJson, AViewWithTheListsHeldReadsAsTheWholeView) {
          [](ExploreSession& s) { s.choose("doping", 30); },
          {},
          {P::Bands, P::Carriers}},
-        {"labels on",
-         [](ExploreSession& s) { s.setLabelsShown(true); },
-         {},
-         {P::Before, P::Bands}},
+        {"labels on", [](ExploreSession& s) { s.setLabelsShown(true); }, {}, {P::Before, P::Bands}},
         {"a phone held upright", [](ExploreSession& s) { s.setArrangement(2); }, {}, {P::Bands}},
     };
     ExploreSession s;
