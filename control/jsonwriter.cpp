@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -51,49 +52,81 @@ std::size_t characterAt(std::string_view text, std::size_t at, std::size_t& cut)
     return length;
 }
 
+// Whether a byte of a character of one byte is written as it is.
+bool plain(char c) {
+    return static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\';
+}
+
 void writeString(std::string& out, std::string_view text) {
     out += '"';
+    std::size_t run = 0; // where the bytes written as they are begin
     for (std::size_t at = 0; at < text.size();) {
+        const char c = text[at];
+        if (static_cast<unsigned char>(c) < 0x80 && plain(c)) {
+            ++at;
+            continue;
+        }
         std::size_t cut = 0;
         const std::size_t length = characterAt(text, at, cut);
+        if (length > 1) {
+            at += length;
+            continue;
+        }
+        out.append(text.substr(run, at - run));
         if (length == 0) {
             out += kReplacement;
             at += cut;
-            continue;
-        }
-        const char c = text[at];
-        if (length > 1) {
-            out.append(text.substr(at, length));
-        } else if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\b') {
-            out += "\\b";
-        } else if (c == '\f') {
-            out += "\\f";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            std::array<char, 8> escaped{};
-            std::snprintf(escaped.data(), escaped.size(), "\\u%04x", unsigned(c));
-            out += escaped.data();
         } else {
-            out += c;
+            if (c == '"' || c == '\\') {
+                out += '\\';
+                out += c;
+            } else if (c == '\b') {
+                out += "\\b";
+            } else if (c == '\f') {
+                out += "\\f";
+            } else if (c == '\n') {
+                out += "\\n";
+            } else if (c == '\r') {
+                out += "\\r";
+            } else if (c == '\t') {
+                out += "\\t";
+            } else {
+                std::array<char, 8> escaped{};
+                std::snprintf(escaped.data(), escaped.size(), "\\u%04x", unsigned(c));
+                out += escaped.data();
+            }
+            ++at;
         }
-        at += length;
+        run = at;
     }
+    out.append(text.substr(run));
     out += '"';
 }
 
 // A finite double in the fewest significant digits that read back as it:
 // its sign, its digits and the power of ten of the first digit.
+// At most 17 digits, held in place: the page's module keeps no more than ten
+// characters of a std::string without allocating.
+class Digits {
+  public:
+    void operator+=(char c) { text[length++] = c; }
+    void assign(const char* from, std::size_t count) {
+        std::memcpy(text.data(), from, count);
+        length = count;
+    }
+    std::size_t size() const { return length; }
+    char back() const { return text[length - 1]; }
+    void pop_back() { --length; }
+    std::string_view view() const { return {text.data(), length}; }
+
+  private:
+    std::array<char, 24> text{};
+    std::size_t length = 0;
+};
+
 struct Shortest {
     bool negative = false;
-    std::string digits;
+    Digits digits;
     int exponent = 0;
 };
 
@@ -159,7 +192,7 @@ bool readsBack(std::uint64_t digits, int p, std::uint64_t m, int shift) {
 bool shortestByIntegers(double number, Shortest& s) {
     if (number == 0) {
         s.negative = std::signbit(number);
-        s.digits = "0";
+        s.digits += '0';
         return true;
     }
     std::uint64_t bits = 0;
@@ -246,29 +279,30 @@ Shortest shortest(double number) {
 
 void writeDouble(std::string& out, double number) {
     const Shortest s = shortest(number);
+    const std::string_view digits = s.digits.view();
     if (s.negative) {
         out += '-';
     }
-    const int k = static_cast<int>(s.digits.size());
+    const int k = static_cast<int>(digits.size());
     const int n = s.exponent + 1; // digits before the decimal point
     constexpr int kMaxWhole = 15, kMinFraction = -4;
     if (k <= n && n <= kMaxWhole) {
-        out += s.digits;
+        out += digits;
         out.append(static_cast<std::size_t>(n - k), '0');
         out += ".0";
     } else if (n > 0 && n <= kMaxWhole) {
-        out.append(s.digits, 0, static_cast<std::size_t>(n));
+        out += digits.substr(0, static_cast<std::size_t>(n));
         out += '.';
-        out.append(s.digits, static_cast<std::size_t>(n));
+        out += digits.substr(static_cast<std::size_t>(n));
     } else if (n > kMinFraction && n <= 0) {
         out += "0.";
         out.append(static_cast<std::size_t>(-n), '0');
-        out += s.digits;
+        out += digits;
     } else {
-        out += s.digits[0];
+        out += digits[0];
         if (k > 1) {
             out += '.';
-            out.append(s.digits, 1);
+            out += digits.substr(1);
         }
         const int e = n - 1;
         out += e < 0 ? "e-" : "e+";
@@ -283,48 +317,70 @@ void writeDouble(std::string& out, double number) {
 } // namespace
 
 std::string& JsonWriter::target() {
-    for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
-        if (it->object) {
-            return it->members.back().second;
-        }
+    return object_ > 0 ? open_[object_ - 1].text : text_;
+}
+
+JsonWriter::Open& JsonWriter::push(bool object) {
+    if (depth_ == open_.size()) {
+        open_.emplace_back();
     }
-    return text_;
+    Open& o = open_[depth_++];
+    o.object = object;
+    o.empty = true;
+    o.text.clear();
+    o.members.clear();
+    return o;
+}
+
+void JsonWriter::pop() {
+    --depth_;
+    object_ = depth_;
+    while (object_ > 0 && !open_[object_ - 1].object) {
+        --object_;
+    }
 }
 
 void JsonWriter::beforeValue() {
-    if (!open_.empty() && !open_.back().object) {
-        if (!open_.back().empty) {
+    if (depth_ > 0 && !open_[depth_ - 1].object) {
+        if (!open_[depth_ - 1].empty) {
             target() += ',';
         }
-        open_.back().empty = false;
+        open_[depth_ - 1].empty = false;
     }
 }
 
 void JsonWriter::beginObject() {
     beforeValue();
-    open_.push_back({true, true, {}});
+    push(true);
+    object_ = depth_;
 }
 
 void JsonWriter::endObject() {
-    Open closed = std::move(open_.back());
-    open_.pop_back();
+    // Left where it lies, for the next object at this depth to reuse.
+    Open& closed = open_[depth_ - 1];
+    pop();
+    const std::string_view text = closed.text;
+    auto& members = closed.members;
+    if (!members.empty()) {
+        members.back().end = text.size();
+    }
+    const auto keyOf = [&](const Member& m) { return text.substr(m.key, m.value - m.key); };
     // An insertion sort: an object has a few members, and a general sort
     // would cost the page's module more code than it saves time.
-    auto& members = closed.members;
     for (std::size_t i = 1; i < members.size(); ++i) {
-        for (std::size_t j = i; j > 0 && members[j].first < members[j - 1].first; --j) {
+        for (std::size_t j = i; j > 0 && keyOf(members[j]) < keyOf(members[j - 1]); --j) {
             std::swap(members[j], members[j - 1]);
         }
     }
     std::string& out = target();
     out += '{';
-    for (std::size_t i = 0; i < closed.members.size(); ++i) {
+    for (std::size_t i = 0; i < members.size(); ++i) {
         if (i > 0) {
             out += ',';
         }
-        writeString(out, closed.members[i].first);
+        writeString(out, keyOf(members[i]));
         out += ':';
-        out += closed.members[i].second;
+        out += text.substr(members[i].value, members[i].end - members[i].value);
     }
     out += '}';
 }
@@ -332,16 +388,22 @@ void JsonWriter::endObject() {
 void JsonWriter::beginArray() {
     beforeValue();
     target() += '[';
-    open_.push_back({false, true, {}});
+    push(false);
 }
 
 void JsonWriter::endArray() {
-    open_.pop_back();
+    pop();
     target() += ']';
 }
 
 void JsonWriter::key(std::string_view name) {
-    open_.back().members.emplace_back(std::string(name), std::string());
+    Open& o = open_[depth_ - 1];
+    if (!o.members.empty()) {
+        o.members.back().end = o.text.size();
+    }
+    const std::size_t at = o.text.size();
+    o.text += name;
+    o.members.push_back({at, o.text.size(), o.text.size()});
 }
 
 void JsonWriter::value(std::string_view text) {
@@ -388,6 +450,7 @@ void JsonWriter::unsignedInteger(std::uint64_t number) {
 }
 
 std::string JsonWriter::take() {
-    open_.clear();
+    depth_ = 0;
+    object_ = 0;
     return std::exchange(text_, {});
 }

@@ -32,7 +32,9 @@ function readOuts(parent) {
     parent.append(verdict, list);
     const rows = new Map();
     return (view) => {
-        verdict.textContent = view.verdict;
+        if (verdict.textContent !== view.verdict) {
+            verdict.textContent = view.verdict;
+        }
         for (const readOut of view.readOuts) {
             if (!rows.has(readOut.id)) {
                 const row = document.createElement('div');
@@ -49,18 +51,34 @@ function readOuts(parent) {
                 rows.set(readOut.id, { name, value, said });
             }
             const row = rows.get(readOut.id);
-            runs(row.name, readOut.name);
-            row.value.textContent = readOut.value;
-            row.said.textContent = readOut.accessibleText;
+            // Only what changed is set: each text set anew is laid out anew.
+            const name = JSON.stringify(readOut.name);
+            if (row.shownName !== name) {
+                row.shownName = name;
+                runs(row.name, readOut.name);
+            }
+            if (row.value.textContent !== readOut.value) {
+                row.value.textContent = readOut.value;
+            }
+            if (row.said.textContent !== readOut.accessibleText) {
+                row.said.textContent = readOut.accessibleText;
+            }
         }
     };
 }
 
 // The explanations in the lesson's letters, normal or large.
 function captions(parent, heights) {
+    let shown = null;
     return (view) => {
+        const size = `${heights[view.switches.largeCaptions ? 1 : 0]}px`;
+        const now = JSON.stringify([view.captions, size]);
+        if (now === shown) {
+            return;
+        }
+        shown = now;
         parent.hidden = view.captions.length === 0;
-        parent.style.fontSize = `${heights[view.switches.largeCaptions ? 1 : 0]}px`;
+        parent.style.fontSize = size;
         parent.replaceChildren(...view.captions.map(({ name, text }) => {
             const p = document.createElement('p');
             const b = document.createElement('b');

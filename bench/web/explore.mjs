@@ -98,6 +98,9 @@ async function measure(browser, server, throttle) {
     const cdp = await page.createCDPSession();
     await page.goto(`${server.origin}/?screen=explore&voltage=0&lang=en`, { waitUntil: 'load' });
     await page.waitForFunction(() => globalThis.kovExploreScreen?.view()?.formed, { timeout: 20000 });
+    // What the page fetches once it is up (the lesson's pictures, the faces)
+    // is in before the first change, so that its decoding falls in no change.
+    await page.waitForNetworkIdle({ idleTime: 500, timeout: 20000 });
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
     const fixed = await page.evaluate(() => globalThis.kovExploreScreen.view().controls
         .filter((c) => c.kind !== 'button').map(({ id, min, max, options, kind }) =>
