@@ -180,9 +180,10 @@ void command(JsonWriter& w, const Text& c) {
     name(w, c.style.vAlign, kVAligns);
     w.key("rotation");
     name(w, c.style.rotation, kRotations);
+    const TextLayout layout = LayOut(c);
     w.key("placed");
     w.beginArray();
-    for (const PlacedRun& run : LayOut(c).runs) {
+    for (const PlacedRun& run : layout.runs) {
         w.beginObject();
         w.key("text");
         w.value(run.text);
@@ -196,7 +197,7 @@ void command(JsonWriter& w, const Text& c) {
     }
     w.endArray();
     w.key("bounds");
-    rect(w, Bounds(c));
+    rect(w, Bounds(c, layout));
 }
 
 void command(JsonWriter& w, const PushClip& c) {

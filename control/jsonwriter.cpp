@@ -184,21 +184,33 @@ bool readsBack(std::uint64_t digits, int p, std::uint64_t m, int shift) {
     return off < limit || (off == limit && even);
 }
 
-// The shortest digits by whole-number arithmetic alone, for a normal double
-// from 10^−3 to below 10^15 (every coordinate of a picture): false outside
-// that range, zero besides. Gives what the printf and strtod loop below gives, at a small
+// The shortest digits by whole-number arithmetic alone, for a whole number
+// or a normal double from 10^−3 to below 10^15 (every coordinate of a
+// picture): false outside that range. Gives what the printf and strtod loop below gives, at a small
 // part of its cost where printf and strtod work in software long doubles
 // (the page's module).
 bool shortestByIntegers(double number, Shortest& s) {
-    if (number == 0) {
-        s.negative = std::signbit(number);
-        s.digits += '0';
+    const double magnitude = std::fabs(number);
+    s.negative = std::signbit(number);
+    std::array<char, 24> text{};
+    // The digits of a whole number, less their trailing zeros; how many it had.
+    const auto take = [&](std::uint64_t digits) {
+        char* end = std::to_chars(text.data(), text.data() + text.size(), digits).ptr;
+        const auto count = static_cast<std::size_t>(end - text.data());
+        s.digits.assign(text.data(), count);
+        while (s.digits.size() > 1 && s.digits.back() == '0') {
+            s.digits.pop_back();
+        }
+        return static_cast<int>(count);
+    };
+    // A whole number below 10^15 has its own digits, fewer than 16.
+    if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
+        s.exponent = take(static_cast<std::uint64_t>(magnitude)) - 1;
         return true;
     }
     std::uint64_t bits = 0;
     std::memcpy(&bits, &number, sizeof bits);
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-    const double magnitude = std::fabs(number);
     if (biased == 0 || magnitude < 1e-3 || magnitude >= 1e15) {
         return false;
     }
@@ -209,14 +221,15 @@ bool shortestByIntegers(double number, Shortest& s) {
     int k = static_cast<int>(std::floor(std::log10(magnitude))); // the first digit's power of ten
     // log10 may be one off beside a power of ten: the 17 digits say.
     const auto inRange = [](int power) { return power >= -3 && power <= 14; };
+    std::uint64_t most = 0; // the 17 digits
     for (int tries = 0;; ++tries) {
         if (tries == 3 || !inRange(k)) {
             return false;
         }
-        const std::uint64_t d = roundedDigits(m, shift, kMostDigits - 1 - k);
-        if (d >= kPowersOfTen[kMostDigits]) {
+        most = roundedDigits(m, shift, kMostDigits - 1 - k);
+        if (most >= kPowersOfTen[kMostDigits]) {
             ++k;
-        } else if (d < kPowersOfTen[kMostDigits - 1]) {
+        } else if (most < kPowersOfTen[kMostDigits - 1]) {
             --k;
         } else {
             break;
@@ -224,19 +237,12 @@ bool shortestByIntegers(double number, Shortest& s) {
     }
     for (int n = kFewestDigits; n <= kMostDigits; ++n) {
         const int p = n - 1 - k;
-        const std::uint64_t d = roundedDigits(m, shift, p);
-        if (n < kMostDigits && !readsBack(d, p, m, shift)) {
-            continue;
+        const std::uint64_t d = n == kMostDigits ? most : roundedDigits(m, shift, p);
+        if (n == kMostDigits || readsBack(d, p, m, shift)) {
+            // d has n digits, or n + 1 where rounding carried into a tenfold.
+            s.exponent = k + take(d) - n;
+            return true;
         }
-        std::array<char, 24> text{};
-        char* end = std::to_chars(text.data(), text.data() + text.size(), d).ptr;
-        s.negative = std::signbit(number);
-        s.digits.assign(text.data(), static_cast<std::size_t>(end - text.data()));
-        s.exponent = static_cast<int>(s.digits.size()) - 1 - p;
-        break;
-    }
-    while (s.digits.size() > 1 && s.digits.back() == '0') {
-        s.digits.pop_back();
     }
     return true;
 }
