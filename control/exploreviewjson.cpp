@@ -91,7 +91,8 @@ void settings(JsonWriter& w, const ContactSettings& s) {
 
 // A picture's list is written by its own writer and set into the text as it
 // comes, unless the page holds it already.
-void picture(JsonWriter& w, const ExplorePicture& p, const draw::List* held) {
+void picture(JsonWriter& w, const ExplorePicture& p, const draw::List* held,
+             std::vector<double>* points) {
     w.beginObject();
     member(w, "part", nameOf(kPartNames, p.part));
     member(w, "name", p.name);
@@ -100,7 +101,7 @@ void picture(JsonWriter& w, const ExplorePicture& p, const draw::List* held) {
     if (held != nullptr && *held == p.list) {
         w.null();
     } else {
-        w.raw(ToJson(p.list));
+        w.raw(ToJson(p.list, points));
     }
     w.endObject();
 }
@@ -111,7 +112,8 @@ std::string ToJson(const ExploreView& view) {
     return ToJson(view, ExploreListsHeld{});
 }
 
-std::string ToJson(const ExploreView& view, const ExploreListsHeld& held) {
+std::string ToJson(const ExploreView& view, const ExploreListsHeld& held,
+                   std::vector<double>* points) {
     JsonWriter w;
     w.beginObject();
     settings(w, view.settings);
@@ -159,7 +161,7 @@ std::string ToJson(const ExploreView& view, const ExploreListsHeld& held) {
         w.endObject();
     });
     list(w, "pictures", view.pictures, [&](const ExplorePicture& pic) {
-        picture(w, pic, held[static_cast<std::size_t>(pic.part)]);
+        picture(w, pic, held[static_cast<std::size_t>(pic.part)], points);
     });
     w.endObject();
     return w.take();

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 // The Explore screen's views as JSON, as the web page takes them: one plain
 // object per call, with the fields named as in exploreview.h. Enumerations go
@@ -17,6 +18,9 @@ std::string ToJson(const ExploreView& view);
 // whose list equals the one held for its part is written with "list": null,
 // and the page shows the list it holds; every other part of the view is
 // written in full.
+// With `points` given, the lists' polylines and polygons set their points
+// aside there, as control/drawlistjson.h says.
 using ExploreListsHeld = std::array<const draw::List*, kExplorePartCount>;
-std::string ToJson(const ExploreView& view, const ExploreListsHeld& held);
+std::string ToJson(const ExploreView& view, const ExploreListsHeld& held,
+                   std::vector<double>* points = nullptr);
 std::string ToJson(const ExploreFixedView& view);

@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -46,6 +47,14 @@ const ExplorePicture* pictureOf(const ExploreView& view, ExplorePart part) {
     return nullptr;
 }
 
+// The points the polylines and polygons of the last view handed out set
+// aside (control/drawlistjson.h), x and y one after another as doubles,
+// until the next view.
+std::vector<double>& viewPoints() {
+    static std::vector<double> points;
+    return points;
+}
+
 } // namespace
 
 extern "C" {
@@ -63,7 +72,8 @@ EMSCRIPTEN_KEEPALIVE ExploreSession* kov_explore_create() {
 // The view now, with each lesson tool's state as this screen shows it
 // ("tools"). A picture whose list is the one this function last handed out
 // for its part, to the same session, comes with "list": null: the page
-// holds it (explorecore.js).
+// holds it (explorecore.js). The lists' polylines and polygons have their
+// points at kov_explore_view_points.
 EMSCRIPTEN_KEEPALIVE const char* kov_explore_view(const ExploreSession* session) {
     static std::string json;
     static const ExploreSession* handedTo = nullptr;
@@ -77,7 +87,8 @@ EMSCRIPTEN_KEEPALIVE const char* kov_explore_view(const ExploreSession* session)
         held[i] = handed[i] ? &*handed[i] : nullptr;
     }
     const ExploreView& view = session->view();
-    json = ToJson(view, held);
+    viewPoints().clear();
+    json = ToJson(view, held, &viewPoints());
     for (const ExplorePicture& picture : view.pictures) {
         std::optional<draw::List>& last = handed[static_cast<std::size_t>(picture.part)];
         if (!last || !(*last == picture.list)) {
@@ -85,6 +96,10 @@ EMSCRIPTEN_KEEPALIVE const char* kov_explore_view(const ExploreSession* session)
         }
     }
     return json.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const double* kov_explore_view_points() {
+    return viewPoints().data();
 }
 
 // What an address's query opens on this screen: where it names the Explore
