@@ -12,9 +12,14 @@ export function drawListFont({ face, pixelHeight, bold, italic }, scale = 1) {
         `"${FACES[face]}"`;
 }
 
+// The characters of each font the browser was found to have every face
+// for: set again, they ask nothing of it.
+const facesIn = new Map();
+
 // Resolves once the browser has every face the picture's texts are set in
 // (a canvas sets text in the faces it has at that moment, and sets nothing
-// for a face still on its way).
+// for a face still on its way): to true where a face had yet to come, to
+// false where every one was in already.
 export function whenFontsReady(list, fonts = document.fonts) {
     const wanted = new Map();
     for (const command of list.commands) {
@@ -23,7 +28,24 @@ export function whenFontsReady(list, fonts = document.fonts) {
             wanted.set(font, (wanted.get(font) ?? '') + run.text);
         }
     }
-    return Promise.all([...wanted].map(([font, text]) => fonts.load(font, text)));
+    const missing = [...wanted].filter(([font, text]) => {
+        const known = facesIn.get(font) ?? new Set();
+        facesIn.set(font, known);
+        if ([...text].every((c) => known.has(c))) {
+            return false;
+        }
+        if (fonts.check(font, text)) {
+            for (const c of text) {
+                known.add(c);
+            }
+            return false;
+        }
+        return true;
+    });
+    if (missing.length === 0) {
+        return Promise.resolve(false);
+    }
+    return Promise.all(missing.map(([font, text]) => fonts.load(font, text))).then(() => true);
 }
 
 // The crisp rules of paint/drawlist.h, in device pixels.

@@ -65,7 +65,7 @@ export function setUpPictures(holders) {
             draw();
             // A face still on its way sets nothing: the picture is drawn
             // again once every face it uses is in.
-            whenFontsReady(list).then(() => shown.drawing === drawing && draw(), () => {});
+            whenFontsReady(list).then((came) => came && shown.drawing === drawing && draw(), () => {});
         }
     };
 }
