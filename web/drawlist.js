@@ -12,9 +12,9 @@ export function drawListFont({ face, pixelHeight, bold, italic }, scale = 1) {
         `"${FACES[face]}"`;
 }
 
-// The characters of each font the browser was found to have every face
-// for: set again, they ask nothing of it.
-const facesIn = new Map();
+// The characters of each font a font set (document.fonts) was found to
+// have every face for: set again, they ask nothing of it.
+const facesIn = new WeakMap();
 
 // Resolves once the browser has every face the picture's texts are set in
 // (a canvas sets text in the faces it has at that moment, and sets nothing
@@ -28,9 +28,11 @@ export function whenFontsReady(list, fonts = document.fonts) {
             wanted.set(font, (wanted.get(font) ?? '') + run.text);
         }
     }
+    const found = facesIn.get(fonts) ?? new Map();
+    facesIn.set(fonts, found);
     const missing = [...wanted].filter(([font, text]) => {
-        const known = facesIn.get(font) ?? new Set();
-        facesIn.set(font, known);
+        const known = found.get(font) ?? new Set();
+        found.set(font, known);
         if ([...text].every((c) => known.has(c))) {
             return false;
         }
