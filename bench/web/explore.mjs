@@ -5,10 +5,11 @@
 // the page, and the whole to the frame it is shown in:
 //   core     the module recomputing the contact and recording its pictures
 //            (kov_explore_choose);
-//   binding  the view handed out as JSON and read (kov_explore_view,
-//            JSON.parse);
-//   redraw   the page brought into line with the view: controls, read-outs
-//            and the four pictures replayed on their canvases;
+//   binding  the view handed out and read, where show() asks for it
+//            (core.view(): kov_explore_view, JSON.parse, the points read
+//            from the module's memory);
+//   redraw   the rest of show(): controls, read-outs and the pictures
+//            whose lists changed replayed on their canvases;
 //   frame    from the change to the next animation frame after it.
 // Once on this computer as it is and once with Chromium's CPU slowed 4×
 // (CDP Emulation.setCPUThrottlingRate), a phone's profile; medians and the
