@@ -3,9 +3,8 @@
 // (binding.cpp). The page asks for the screen's fixed view once and for its
 // view after each call, both as JSON (control/exploreviewjson.h, the
 // pictures' drawing lists as control/drawlistjson.h writes them, each only
-// when it changed); tests ask
-// where the pictures put what they sample. Nothing here decides anything; it
-// only hands the core's answers out.
+// when it changed); tests ask where the pictures put what they sample.
+// Nothing here decides anything; it only hands the core's answers out.
 //
 // Strings are returned as pointers to UTF-8 kept alive until the next call of
 // the same function.
