@@ -25,6 +25,25 @@ void points(JsonWriter& w, const std::vector<PointF>& ps) {
     w.endArray();
 }
 
+// Where the points of a polyline or a polygon go: written as they are, or
+// set aside (x, y, x, y, …) where `aside` is given.
+void pointList(JsonWriter& w, const std::vector<PointF>& ps, std::vector<double>* aside) {
+    if (aside == nullptr) {
+        points(w, ps);
+        return;
+    }
+    w.beginObject();
+    w.key("at");
+    w.value(aside->size());
+    w.key("count");
+    w.value(ps.size());
+    w.endObject();
+    for (const PointF& p : ps) {
+        aside->push_back(p.x);
+        aside->push_back(p.y);
+    }
+}
+
 void rect(JsonWriter& w, const RectF& r) {
     w.beginArray();
     for (double v : {r.left, r.top, r.width, r.height}) {
@@ -87,7 +106,7 @@ void kind(JsonWriter& w, std::string_view k) {
     w.value(k);
 }
 
-void command(JsonWriter& w, const Line& c) {
+void command(JsonWriter& w, const Line& c, std::vector<double>*) {
     kind(w, "line");
     w.key("from");
     point(w, c.from);
@@ -97,25 +116,25 @@ void command(JsonWriter& w, const Line& c) {
     pen(w, c.pen);
 }
 
-void command(JsonWriter& w, const Polyline& c) {
+void command(JsonWriter& w, const Polyline& c, std::vector<double>* aside) {
     kind(w, "polyline");
     w.key("points");
-    points(w, c.points);
+    pointList(w, c.points, aside);
     w.key("pen");
     pen(w, c.pen);
 }
 
-void command(JsonWriter& w, const Polygon& c) {
+void command(JsonWriter& w, const Polygon& c, std::vector<double>* aside) {
     kind(w, "polygon");
     w.key("points");
-    points(w, c.points);
+    pointList(w, c.points, aside);
     w.key("colour");
     colour(w, c.colour);
     w.key("antialiased");
     w.value(c.antialiased);
 }
 
-void command(JsonWriter& w, const FilledRect& c) {
+void command(JsonWriter& w, const FilledRect& c, std::vector<double>*) {
     kind(w, "rect");
     w.key("rect");
     rect(w, c.rect);
@@ -123,7 +142,7 @@ void command(JsonWriter& w, const FilledRect& c) {
     colour(w, c.colour);
 }
 
-void command(JsonWriter& w, const Arrow& c) {
+void command(JsonWriter& w, const Arrow& c, std::vector<double>*) {
     const ArrowShape shape = Shape(c);
     kind(w, "arrow");
     w.key("from");
@@ -155,7 +174,7 @@ void command(JsonWriter& w, const Arrow& c) {
     w.endArray();
 }
 
-void command(JsonWriter& w, const Text& c) {
+void command(JsonWriter& w, const Text& c, std::vector<double>*) {
     kind(w, "text");
     w.key("runs");
     w.beginArray();
@@ -180,9 +199,10 @@ void command(JsonWriter& w, const Text& c) {
     name(w, c.style.vAlign, kVAligns);
     w.key("rotation");
     name(w, c.style.rotation, kRotations);
+    const TextLayout layout = LayOut(c);
     w.key("placed");
     w.beginArray();
-    for (const PlacedRun& run : LayOut(c).runs) {
+    for (const PlacedRun& run : layout.runs) {
         w.beginObject();
         w.key("text");
         w.value(run.text);
@@ -196,22 +216,26 @@ void command(JsonWriter& w, const Text& c) {
     }
     w.endArray();
     w.key("bounds");
-    rect(w, Bounds(c));
+    rect(w, Bounds(c, layout));
 }
 
-void command(JsonWriter& w, const PushClip& c) {
+void command(JsonWriter& w, const PushClip& c, std::vector<double>*) {
     kind(w, "pushClip");
     w.key("rect");
     rect(w, c.rect);
 }
 
-void command(JsonWriter& w, const PopClip&) {
+void command(JsonWriter& w, const PopClip&, std::vector<double>*) {
     kind(w, "popClip");
 }
 
 } // namespace
 
 std::string ToJson(const draw::List& list) {
+    return ToJson(list, nullptr);
+}
+
+std::string ToJson(const draw::List& list, std::vector<double>* points) {
     JsonWriter w;
     w.beginObject();
     w.key("width");
@@ -222,7 +246,7 @@ std::string ToJson(const draw::List& list) {
     w.beginArray();
     for (const Command& c : list.commands) {
         w.beginObject();
-        std::visit([&](const auto& each) { command(w, each); }, c);
+        std::visit([&](const auto& each) { command(w, each, points); }, c);
         w.endObject();
     }
     w.endArray();

@@ -3,6 +3,7 @@
 #include "paint/drawlist.h"
 
 #include <string>
+#include <vector>
 
 // A picture's commands as JSON, as the page's replayer (web/drawlist.js) takes
 // them: {"width", "height", "commands": [...]}, each command an object whose
@@ -20,3 +21,10 @@
 // ([from, to], or null) and "headShapes" (triangles, tip first), as
 // draw::Shape gives them.
 std::string ToJson(const draw::List& list);
+
+// The same, with the points of every polyline and polygon appended to
+// `points` where it is given (x, y, x, y, …, the doubles as they are), its
+// "points" then {"at", "count"}: the index in `points` of the first point's
+// x, and how many points. The page's module hands the points over so, to be
+// read straight from its memory.
+std::string ToJson(const draw::List& list, std::vector<double>* points);

@@ -95,20 +95,30 @@ void settings(JsonWriter& w, const ContactSettings& s) {
 }
 
 // A picture's list is written by its own writer and set into the text as it
-// comes.
-void picture(JsonWriter& w, const ExplorePicture& p) {
+// comes, unless the page holds it already.
+void picture(JsonWriter& w, const ExplorePicture& p, const draw::List* held,
+             std::vector<double>* points) {
     w.beginObject();
     member(w, "part", nameOf(kPartNames, p.part));
     member(w, "name", p.name);
     member(w, "description", p.description);
     w.key("list");
-    w.raw(ToJson(p.list));
+    if (held != nullptr && *held == p.list) {
+        w.null();
+    } else {
+        w.raw(ToJson(p.list, points));
+    }
     w.endObject();
 }
 
 } // namespace
 
 std::string ToJson(const ExploreView& view) {
+    return ToJson(view, ExploreListsHeld{});
+}
+
+std::string ToJson(const ExploreView& view, const ExploreListsHeld& held,
+                   std::vector<double>* points) {
     JsonWriter w;
     w.beginObject();
     settings(w, view.settings);
@@ -157,7 +167,9 @@ std::string ToJson(const ExploreView& view) {
         member(w, "checked", t.checked);
         w.endObject();
     });
-    list(w, "pictures", view.pictures, [&](const ExplorePicture& pic) { picture(w, pic); });
+    list(w, "pictures", view.pictures, [&](const ExplorePicture& pic) {
+        picture(w, pic, held[static_cast<std::size_t>(pic.part)], points);
+    });
     w.endObject();
     return w.take();
 }

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 // JSON text written a value at a time, as the web page reads the core's
@@ -48,17 +47,29 @@ class JsonWriter {
     std::string take();
 
   private:
+    // A member of an object: its key's bytes from `key` to `value`, its
+    // value's from `value` to `end`, in the object's text.
+    struct Member {
+        std::size_t key = 0, value = 0, end = 0;
+    };
     struct Open {
         bool object = false;
         bool empty = true;
-        std::vector<std::pair<std::string, std::string>> members; // objects: key, value text
+        std::string text;            // objects: each member's key and value, one after another
+        std::vector<Member> members; // objects
     };
 
     std::string& target();
+    Open& push(bool object);
+    void pop();
     void beforeValue();
     void integer(std::int64_t number);
     void unsignedInteger(std::uint64_t number);
 
     std::string text_;
+    // What is open, outermost first: the first `depth_`; those beyond are
+    // kept for their buffers.
     std::vector<Open> open_;
+    std::size_t depth_ = 0;
+    std::size_t object_ = 0; // the innermost open object, counted from 1; 0: none
 };

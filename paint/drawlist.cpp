@@ -271,7 +271,11 @@ TextLayout LayOut(const Text& text) {
 }
 
 RectF Bounds(const Text& text) {
-    const RectF box = LayOut(text).box;
+    return Bounds(text, LayOut(text));
+}
+
+RectF Bounds(const Text& text, const TextLayout& layout) {
+    const RectF box = layout.box;
     const PointF a = text.anchor;
     if (text.style.rotation == Rotation::QuarterTurn) {
         // (x, y) of the level text lies at (a.x + y, a.y − x).

@@ -257,8 +257,10 @@ struct TextLayout {
 // measures; both shells set the pieces exactly there.
 TextLayout LayOut(const Text& text);
 
-// The text's box in picture pixels, turned with it.
+// The text's box in picture pixels, turned with it; from its layout where
+// that is at hand.
 RectF Bounds(const Text& text);
+RectF Bounds(const Text& text, const TextLayout& layout);
 
 // What an arrow draws: its shaft (none when the heads take the whole length)
 // and each head as a triangle, tip first.

@@ -12,9 +12,14 @@ export function drawListFont({ face, pixelHeight, bold, italic }, scale = 1) {
         `"${FACES[face]}"`;
 }
 
+// The characters of each font a font set (document.fonts) was found to
+// have every face for: set again, they ask nothing of it.
+const facesIn = new WeakMap();
+
 // Resolves once the browser has every face the picture's texts are set in
 // (a canvas sets text in the faces it has at that moment, and sets nothing
-// for a face still on its way).
+// for a face still on its way): to true where a face had yet to come, to
+// false where every one was in already.
 export function whenFontsReady(list, fonts = document.fonts) {
     const wanted = new Map();
     for (const command of list.commands) {
@@ -23,7 +28,26 @@ export function whenFontsReady(list, fonts = document.fonts) {
             wanted.set(font, (wanted.get(font) ?? '') + run.text);
         }
     }
-    return Promise.all([...wanted].map(([font, text]) => fonts.load(font, text)));
+    const found = facesIn.get(fonts) ?? new Map();
+    facesIn.set(fonts, found);
+    const missing = [...wanted].filter(([font, text]) => {
+        const known = found.get(font) ?? new Set();
+        found.set(font, known);
+        if ([...text].every((c) => known.has(c))) {
+            return false;
+        }
+        if (fonts.check(font, text)) {
+            for (const c of text) {
+                known.add(c);
+            }
+            return false;
+        }
+        return true;
+    });
+    if (missing.length === 0) {
+        return Promise.resolve(false);
+    }
+    return Promise.all(missing.map(([font, text]) => fonts.load(font, text))).then(() => true);
 }
 
 // The crisp rules of paint/drawlist.h, in device pixels.
@@ -102,32 +126,44 @@ export function measureRun(ctx, text, font) {
     return width;
 }
 
-function text(ctx, command, scale) {
+// The font the context is set to, set only when a run's differs (setting a
+// font parses it); forgotten where a clip's restore may have set it back.
+function fontState(ctx) {
+    let font = null;
+    return {
+        set(next) {
+            if (next !== font) {
+                ctx.font = next;
+                font = next;
+            }
+        },
+        forget() {
+            font = null;
+        },
+    };
+}
+
+// Each run set at its start, its baseline on a device pixel edge (a row, or
+// for a text turned a quarter anticlockwise the column it stands on), in the
+// picture's device pixels offset by (left, top).
+function text(ctx, fonts, command, { scale, left, top }) {
     const turned = command.rotation === 'quarterTurn';
     const [ax, ay] = command.anchor;
-    ctx.save();
-    ctx.fillStyle = command.colour;
-    ctx.textAlign = 'left';
-    ctx.textBaseline = 'alphabetic';
-    ctx.direction = 'ltr';
-    ctx.fontKerning = 'normal';
-    ctx.translate(ax * scale, ay * scale);
-    if (turned) {
-        ctx.rotate(-Math.PI / 2);
-    }
-    // The baseline on a device pixel edge: a row, or for a turned text the
-    // column it stands on.
     const across = (turned ? ax : ay) * scale;
+    ctx.fillStyle = command.colour;
     for (const run of command.placed) {
-        ctx.save();
-        ctx.translate(run.x * scale, snapEdge(across + run.y * scale) - across);
         const shrink = run.font.pixelHeight * scale / SET_AT;
-        ctx.scale(shrink, shrink);
-        ctx.font = setAt(run.font);
+        const along = run.x * scale;
+        const baseline = snapEdge(across + run.y * scale) - across;
+        fonts.set(setAt(run.font));
+        if (turned) {
+            ctx.setTransform(0, -shrink, shrink, 0, left + ax * scale + baseline, top + ay * scale - along);
+        } else {
+            ctx.setTransform(shrink, 0, 0, shrink, left + ax * scale + along, top + ay * scale + baseline);
+        }
         ctx.fillText(run.text, 0, 0);
-        ctx.restore();
     }
-    ctx.restore();
+    ctx.setTransform(1, 0, 0, 1, left, top);
 }
 
 // Replays `list` onto `ctx`, whose canvas is in device pixels: the picture's
@@ -136,6 +172,12 @@ function text(ctx, command, scale) {
 export function replayDrawList(ctx, list, { scale = 1, left = 0, top = 0 } = {}) {
     ctx.save();
     ctx.setTransform(1, 0, 0, 1, left, top);
+    ctx.textAlign = 'left';
+    ctx.textBaseline = 'alphabetic';
+    ctx.direction = 'ltr';
+    ctx.fontKerning = 'normal';
+    const fonts = fontState(ctx);
+    const at = { scale, left, top };
     let clips = 0;
     for (const c of list.commands) {
         switch (c.kind) {
@@ -165,7 +207,7 @@ export function replayDrawList(ctx, list, { scale = 1, left = 0, top = 0 } = {})
             }
             break;
         case 'text':
-            text(ctx, c, scale);
+            text(ctx, fonts, c, at);
             break;
         case 'pushClip': {
             ctx.save();
@@ -179,6 +221,7 @@ export function replayDrawList(ctx, list, { scale = 1, left = 0, top = 0 } = {})
         case 'popClip':
             if (clips > 0) {
                 ctx.restore();
+                fonts.forget();
                 clips -= 1;
             }
             break;

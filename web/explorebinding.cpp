@@ -2,9 +2,9 @@
 // ExploreSession (control/exploresession.h), beside the lesson's
 // (binding.cpp). The page asks for the screen's fixed view once and for its
 // view after each call, both as JSON (control/exploreviewjson.h, the
-// pictures' drawing lists as control/drawlistjson.h writes them); tests ask
-// where the pictures put what they sample. Nothing here decides anything; it
-// only hands the core's answers out.
+// pictures' drawing lists as control/drawlistjson.h writes them, each only
+// when it changed); tests ask where the pictures put what they sample.
+// Nothing here decides anything; it only hands the core's answers out.
 //
 // Strings are returned as pointers to UTF-8 kept alive until the next call of
 // the same function.
@@ -21,8 +21,11 @@
 
 #include <emscripten/emscripten.h>
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -43,6 +46,14 @@ const ExplorePicture* pictureOf(const ExploreView& view, ExplorePart part) {
     return nullptr;
 }
 
+// The points the polylines and polygons of the last view handed out set
+// aside (control/drawlistjson.h), x and y one after another as doubles,
+// until the next view.
+std::vector<double>& viewPoints() {
+    static std::vector<double> points;
+    return points;
+}
+
 } // namespace
 
 extern "C" {
@@ -57,11 +68,37 @@ EMSCRIPTEN_KEEPALIVE ExploreSession* kov_explore_create() {
     return new ExploreSession;
 }
 
-// The view now, with each lesson tool's state as this screen shows it ("tools").
+// The view now, with each lesson tool's state as this screen shows it
+// ("tools"). A picture whose list is the one this function last handed out
+// for its part, to the same session, comes with "list": null: the page
+// holds it (explorecore.js). The lists' polylines and polygons have their
+// points at kov_explore_view_points.
 EMSCRIPTEN_KEEPALIVE const char* kov_explore_view(const ExploreSession* session) {
     static std::string json;
-    json = ToJson(session->view());
+    static const ExploreSession* handedTo = nullptr;
+    static std::array<std::optional<draw::List>, kExplorePartCount> handed;
+    if (handedTo != session) {
+        handedTo = session;
+        handed = {};
+    }
+    ExploreListsHeld held{};
+    for (std::size_t i = 0; i < kExplorePartCount; ++i) {
+        held[i] = handed[i] ? &*handed[i] : nullptr;
+    }
+    const ExploreView& view = session->view();
+    viewPoints().clear();
+    json = ToJson(view, held, &viewPoints());
+    for (const ExplorePicture& picture : view.pictures) {
+        std::optional<draw::List>& last = handed[static_cast<std::size_t>(picture.part)];
+        if (!last || !(*last == picture.list)) {
+            last = picture.list;
+        }
+    }
     return json.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const double* kov_explore_view_points() {
+    return viewPoints().data();
 }
 
 // What an address's query opens on this screen: where it names the Explore

@@ -21,11 +21,43 @@ export function exploreCore(M) {
     };
     const session = M._kov_explore_create();
     let fixedView = null;
+    // The pictures' lists as last handed out, by part: the module hands a
+    // list out only when it changed, and "list": null where it did not.
+    const lists = new Map();
+    // The module hands each polyline's and polygon's points over as doubles
+    // in its memory (kov_explore_view_points), "points" saying where: they
+    // are read back into [x, y] pairs, the list then as the module holds it.
+    const readPoints = (list, first) => {
+        const heap = M.HEAPF64;
+        for (const command of list.commands) {
+            const { points } = command;
+            if (points && !Array.isArray(points)) {
+                const at = first + points.at;
+                command.points = Array.from({ length: points.count },
+                    (_, i) => [heap[at + 2 * i], heap[at + 2 * i + 1]]);
+            }
+        }
+    };
+    const view = () => {
+        const v = json(M._kov_explore_view(session));
+        const first = M._kov_explore_view_points() / Float64Array.BYTES_PER_ELEMENT;
+        for (const picture of v.pictures) {
+            if (picture.list === null) {
+                picture.list = lists.get(picture.part);
+            } else {
+                readPoints(picture.list, first);
+                lists.set(picture.part, picture.list);
+            }
+        }
+        return v;
+    };
     return {
         fixed: () => (fixedView ??= json(M._kov_explore_fixed_view())),
         // The view now (control/exploreview.h), with each lesson tool's
-        // state as this screen's pace and switches make it (`tools`).
-        view: () => json(M._kov_explore_view(session)),
+        // state as this screen's pace and switches make it (`tools`); a
+        // picture's list is the very object of the view before while it
+        // stays as it was.
+        view,
         // Opens what an address's query asks of this screen; whether it names it.
         open: (query) => Boolean(withString(query, (ptr) => M._kov_explore_open(session, ptr))),
         // Each returns whether anything changed.

@@ -12,7 +12,7 @@ function pictureElement(parent) {
     said.hidden = true;
     canvas.setAttribute('aria-describedby', said.id);
     parent.append(canvas, said);
-    return { canvas, said, drawing: 0 };
+    return { canvas, said, drawing: 0, list: null, scale: 0 };
 }
 
 // The pictures of the parts in `holders` (an element by part name); returns
@@ -33,13 +33,25 @@ export function setUpPictures(holders) {
             const shown = pictures.get(picture.part);
             const { canvas, said } = shown;
             const { list } = picture;
-            canvas.setAttribute('aria-label', picture.name);
-            said.textContent = picture.description;
+            if (canvas.getAttribute('aria-label') !== picture.name) {
+                canvas.setAttribute('aria-label', picture.name);
+            }
+            if (said.textContent !== picture.description) {
+                said.textContent = picture.description;
+            }
             const device = { width: Math.round(list.width * scale * ratio),
                              height: Math.round(list.height * scale * ratio) };
+            const resized = canvas.width !== device.width || canvas.height !== device.height;
+            // A picture whose list, scale and canvas stay as they were shows
+            // what it shows already.
+            if (!resized && shown.list === list && shown.scale === scale * ratio) {
+                continue;
+            }
+            shown.list = list;
+            shown.scale = scale * ratio;
             const drawing = (shown.drawing ?? 0) + 1;
             shown.drawing = drawing;
-            if (canvas.width !== device.width || canvas.height !== device.height) {
+            if (resized) {
                 canvas.width = device.width;
                 canvas.height = device.height;
                 canvas.style.width = `${device.width / ratio}px`;
@@ -53,7 +65,7 @@ export function setUpPictures(holders) {
             draw();
             // A face still on its way sets nothing: the picture is drawn
             // again once every face it uses is in.
-            whenFontsReady(list).then(() => shown.drawing === drawing && draw(), () => {});
+            whenFontsReady(list).then((came) => came && shown.drawing === drawing && draw(), () => {});
         }
     };
 }

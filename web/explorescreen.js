@@ -20,8 +20,14 @@ function readOuts(parent) {
     const list = document.createElement('dl');
     parent.append(verdict, list);
     const rows = new Map();
+    let verdictShown = null;
     return (view) => {
-        setRuns(verdict, view.verdictRuns);
+        // Only what changed is set: each text set anew is laid out anew.
+        const verdictNow = JSON.stringify(view.verdictRuns);
+        if (verdictShown !== verdictNow) {
+            verdictShown = verdictNow;
+            setRuns(verdict, view.verdictRuns);
+        }
         for (const readOut of view.readOuts) {
             if (!rows.has(readOut.id)) {
                 const row = document.createElement('div');
@@ -38,9 +44,17 @@ function readOuts(parent) {
                 rows.set(readOut.id, { name, value, said });
             }
             const row = rows.get(readOut.id);
-            setRuns(row.name, readOut.name);
-            row.value.textContent = readOut.value;
-            row.said.textContent = readOut.accessibleText;
+            const name = JSON.stringify(readOut.name);
+            if (row.shownName !== name) {
+                row.shownName = name;
+                setRuns(row.name, readOut.name);
+            }
+            if (row.value.textContent !== readOut.value) {
+                row.value.textContent = readOut.value;
+            }
+            if (row.said.textContent !== readOut.accessibleText) {
+                row.said.textContent = readOut.accessibleText;
+            }
         }
     };
 }
@@ -49,9 +63,16 @@ function readOuts(parent) {
 // the screen's own text is from its smallest (`grown()`), as the lesson's
 // are with the simulation on a large screen.
 function captions(parent, heights, grown) {
+    let shown = null;
     return (view) => {
+        const size = `${heights[view.switches.largeCaptions ? 1 : 0] * grown()}px`;
+        const now = JSON.stringify([view.captions, size]);
+        if (now === shown) {
+            return;
+        }
+        shown = now;
         parent.hidden = view.captions.length === 0;
-        parent.style.fontSize = `${heights[view.switches.largeCaptions ? 1 : 0] * grown()}px`;
+        parent.style.fontSize = size;
         parent.replaceChildren(...view.captions.map(({ name, runs }) => {
             const p = document.createElement('p');
             const b = document.createElement('b');

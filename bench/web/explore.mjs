@@ -5,10 +5,11 @@
 // the page, and the whole to the frame it is shown in:
 //   core     the module recomputing the contact and recording its pictures
 //            (kov_explore_choose);
-//   binding  the view handed out as JSON and read (kov_explore_view,
-//            JSON.parse);
-//   redraw   the page brought into line with the view: controls, read-outs
-//            and the four pictures replayed on their canvases;
+//   binding  the view handed out and read, where show() asks for it
+//            (core.view(): kov_explore_view, JSON.parse, the points read
+//            from the module's memory);
+//   redraw   the rest of show(): controls, read-outs and the pictures
+//            whose lists changed replayed on their canvases;
 //   frame    from the change to the next animation frame after it.
 // Once on this computer as it is and once with Chromium's CPU slowed 4×
 // (CDP Emulation.setCPUThrottlingRate), a phone's profile; medians and the
@@ -59,21 +60,34 @@ function timeChanges(page, id, values) {
     return page.evaluate(async (control, list) => {
         const screen = globalThis.kovExploreScreen;
         const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
+        // The binding's part of show(): the view as show() asks for it,
+        // timed where it is asked for (asked twice, the module would hand
+        // out no list the second time).
+        const { core } = screen;
+        const view = core.view;
+        let binding = 0;
+        core.view = () => {
+            const start = performance.now();
+            const v = view();
+            binding += performance.now() - start;
+            return v;
+        };
         const out = [];
-        for (const value of list) {
-            await frame();
-            const t0 = performance.now();
-            screen.core.choose(control, value);
-            const t1 = performance.now();
-            screen.show();
-            const t2 = performance.now();
-            await frame();
-            const t3 = performance.now();
-            // The view read once more, as show() read it: the binding's part
-            // of show(); the redraw is the rest.
-            screen.core.view();
-            const binding = performance.now() - t3;
-            out.push({ core: t1 - t0, binding, redraw: t2 - t1 - binding, frame: t3 - t0 });
+        try {
+            for (const value of list) {
+                await frame();
+                binding = 0;
+                const t0 = performance.now();
+                core.choose(control, value);
+                const t1 = performance.now();
+                screen.show();
+                const t2 = performance.now();
+                await frame();
+                const t3 = performance.now();
+                out.push({ core: t1 - t0, binding, redraw: t2 - t1 - binding, frame: t3 - t0 });
+            }
+        } finally {
+            core.view = view;
         }
         return out;
     }, id, values);
@@ -85,6 +99,9 @@ async function measure(browser, server, throttle) {
     const cdp = await page.createCDPSession();
     await page.goto(`${server.origin}/?screen=explore&voltage=0&lang=en`, { waitUntil: 'load' });
     await page.waitForFunction(() => globalThis.kovExploreScreen?.view()?.formed, { timeout: 20000 });
+    // What the page fetches once it is up (the lesson's pictures, the faces)
+    // is in before the first change, so that its decoding falls in no change.
+    await page.waitForNetworkIdle({ idleTime: 500, timeout: 20000 });
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
     const fixed = await page.evaluate(() => globalThis.kovExploreScreen.view().controls
         .filter((c) => c.kind !== 'button').map(({ id, min, max, options, kind }) =>

@@ -48,6 +48,35 @@ TEST(DrawListJson, EveryCommandComesBackAsItWent) {
     EXPECT_EQ(ToJson(*back), ToJson(list));
 }
 
+// The points set aside, put back where "points" says, make the list's JSON
+// whole, bit for bit; points already set aside stay where they are.
+TEST(DrawListJson, PointsSetAsideReadBackAsTheList) {
+    const List list = everyCommand();
+    std::vector<double> points{12.5, -3.0}; // a list before it
+    nlohmann::json j = nlohmann::json::parse(ToJson(list, &points));
+    std::size_t aside = 0;
+    for (nlohmann::json& c : j["commands"]) {
+        if (c["kind"] != "polyline" && c["kind"] != "polygon") {
+            continue;
+        }
+        const std::size_t at = c["points"]["at"], count = c["points"]["count"];
+        ASSERT_LE(at + 2 * count, points.size());
+        nlohmann::json back = nlohmann::json::array();
+        for (std::size_t i = 0; i < count; ++i) {
+            back.push_back({points[at + 2 * i], points[at + 2 * i + 1]});
+        }
+        c["points"] = back;
+        aside += count;
+    }
+    EXPECT_EQ(aside, 3u + 4u + 3u) << "the polyline's and both polygons' points";
+    EXPECT_EQ(points.size(), 2 + 2 * aside);
+    EXPECT_EQ(points[0], 12.5);
+    EXPECT_EQ(j, nlohmann::json::parse(ToJson(list)));
+    const std::optional<List> back = DrawListFromJson(j.dump());
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, list);
+}
+
 TEST(DrawListJson, WhatThePageIsToDrawRidesAlong) {
     const List list = everyCommand();
     const nlohmann::json j = nlohmann::json::parse(ToJson(list));

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -73,6 +75,66 @@ TEST(JsonWriter, DoublesReadBackExactlyInTheirShortestForm) {
         const std::string text = written(number);
         const double back = nlohmann::json::parse(text).get<double>();
         ASSERT_EQ(sameBits<std::uint64_t>(back), sameBits<std::uint64_t>(number)) << text;
+    }
+}
+
+// The significant digits of a number's text, without sign, point, exponent
+// or the zeros before and after them.
+std::string significant(const std::string& text) {
+    std::string digits;
+    for (char c : text.substr(0, text.find_first_of("eE"))) {
+        if (c >= '0' && c <= '9' && !(digits.empty() && c == '0')) {
+            digits += c;
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+    return digits.empty() ? "0" : digits;
+}
+
+// The digits of the fewest that read back, rounded as printf rounds, found
+// the slow way from one digit up.
+std::string fewestDigits(double number) {
+    char text[40];
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(text, sizeof text, "%.*e", precision - 1, number);
+        if (std::strtod(text, nullptr) == number) {
+            break;
+        }
+    }
+    return significant(text);
+}
+
+// A picture's coordinates, widths and sizes, and the numbers beside them
+// where the writer's arithmetic turns (powers of two and of ten, their
+// neighbours, the ends of its range), each in the fewest digits, rounded.
+TEST(JsonWriter, CoordinatesInTheirFewestDigits) {
+    std::vector<double> numbers{1e-3, 1e15, 0.5, 0.015625, 1e14, 999999999999999.9, 123.456};
+    for (int e = -10; e <= 50; ++e) {
+        const double power = std::ldexp(1.0, e);
+        numbers.insert(numbers.end(),
+                       {power, std::nextafter(power, 0.0), std::nextafter(power, 2 * power)});
+    }
+    for (int e = -3; e <= 15; ++e) {
+        const double power = std::pow(10.0, e);
+        numbers.insert(numbers.end(),
+                       {power, std::nextafter(power, 0.0), std::nextafter(power, 2 * power)});
+    }
+    std::mt19937_64 random(20270102);
+    std::uniform_real_distribution<double> exponent(-3, 15);
+    std::uniform_int_distribution<int> sixtyFourths(-64 * 2000, 64 * 2000);
+    for (int n = 0; n < 4000; ++n) {
+        numbers.push_back(std::pow(10.0, exponent(random)));
+        numbers.push_back(sixtyFourths(random) / 64.0);
+        numbers.push_back(sixtyFourths(random) / 7.0);
+    }
+    for (double number : numbers) {
+        for (double signed_ : {number, -number}) {
+            const std::string text = written(signed_);
+            ASSERT_EQ(nlohmann::json::parse(text).get<double>(), signed_) << text;
+            ASSERT_EQ(significant(text), fewestDigits(signed_)) << text;
+        }
     }
 }
 

@@ -93,6 +93,30 @@ test(`the sample picture at each device scale in ${engine}`, async () => {
     assert.deepEqual(problems, []);
 });
 
+// A picture is drawn again only where a face had yet to come: its faces are
+// asked for while one is missing, and once all are in, a text of the
+// characters found asks nothing more.
+test(`a picture's faces are asked for until they are in in ${engine}`, async () => {
+    const asked = await page.evaluate(async (list) => {
+        let arrived = false;
+        const calls = { check: 0, load: 0 };
+        const fonts = {
+            check: () => { calls.check += 1; return arrived; },
+            load: async () => { calls.load += 1; arrived = true; return []; },
+        };
+        const came = [];
+        for (let i = 0; i < 3; i += 1) {
+            came.push(await window.kov.whenFontsReady(list, fonts));
+        }
+        return { came, ...calls };
+    }, sample.list);
+    const fonts = new Set(sample.list.commands.flatMap((c) => (c.kind === 'text' ? c.placed : []))
+        .map((run) => JSON.stringify(run.font)));
+    assert.deepEqual(asked.came, [true, false, false], 'missing, then in, then known');
+    assert.equal(asked.load, fonts.size, 'each font asked for once');
+    assert.equal(asked.check, 2 * fonts.size, 'checked while missing and once they came, then known');
+});
+
 // Each piece of a text as the replayer sets it (measureRun) against the
 // core's measure of it; the whole text too, as set and as the canvas measures
 // it at the font's own size (WebKit on Linux rounds that glyph by glyph to
