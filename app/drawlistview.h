@@ -17,8 +17,9 @@ class DrawListView : public QWidget {
   public:
     explicit DrawListView(QWidget* parent = nullptr);
 
-    // Shows `list`; the widget takes its size. A list equal to the one shown
-    // asks for no drawing.
+    // Shows `list`; the widget takes its size. Only what may look different
+    // from the list shown before is drawn anew (paint/drawlistchanges.h); a
+    // list equal to it asks for no drawing.
     void setList(const draw::List& list);
     const draw::List& list() const { return shown; }
 
