@@ -81,8 +81,9 @@ class Replay {
                     at = QPointF(fixed(at.x()), fixed(at.y()));
                 }
             }
-            for (const QGlyphRun& glyphs : texts.glyphs(run)) {
-                painter.drawGlyphRun(at, glyphs);
+            const DrawListTexts::Shaped& piece = texts.shaped(run);
+            for (const QGlyphRun& glyphs : piece.glyphs) {
+                painter.drawGlyphRun(at - QPointF(0, piece.ascent), glyphs);
             }
         }
         if (turned) {

@@ -22,12 +22,12 @@ const QFont& DrawListTexts::font(const TextFont& font) {
     return found->second;
 }
 
-const QList<QGlyphRun>& DrawListTexts::glyphs(const draw::PlacedRun& run) {
+const DrawListTexts::Shaped& DrawListTexts::shaped(const draw::PlacedRun& run) {
     Key key{run.text, run.font};
-    auto found = shaped.find(key);
-    if (found != shaped.end()) {
+    auto found = pieces.find(key);
+    if (found != pieces.end()) {
         found->second.used = true;
-        return found->second.glyphs;
+        return found->second;
     }
     // One line, left to right, unwrapped: what drawText lays out for a point.
     QTextLayout layout(QString::fromStdString(run.text), font(run.font));
@@ -41,25 +41,18 @@ const QList<QGlyphRun>& DrawListTexts::glyphs(const draw::PlacedRun& run) {
     Shaped piece;
     if (line.isValid()) {
         piece.glyphs = line.glyphRuns();
-        const qreal ascent = line.ascent();
-        for (QGlyphRun& glyphs : piece.glyphs) {
-            QList<QPointF> positions = glyphs.positions();
-            for (QPointF& at : positions) {
-                at.ry() -= ascent;
-            }
-            glyphs.setPositions(positions);
-        }
+        piece.ascent = line.ascent();
     }
-    return shaped.emplace(std::move(key), std::move(piece)).first->second.glyphs;
+    return pieces.emplace(std::move(key), std::move(piece)).first->second;
 }
 
 void DrawListTexts::forgetUnused() {
-    for (auto piece = shaped.begin(); piece != shaped.end();) {
+    for (auto piece = pieces.begin(); piece != pieces.end();) {
         if (piece->second.used) {
             piece->second.used = false;
             ++piece;
         } else {
-            piece = shaped.erase(piece);
+            piece = pieces.erase(piece);
         }
     }
 }

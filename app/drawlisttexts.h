@@ -16,9 +16,15 @@
 // glyphs costs a fraction of shaping it again.
 class DrawListTexts {
   public:
-    // The glyphs of the piece in its font, the first at its origin and the
-    // baseline at y 0, as QPainter::drawText would set the piece there.
-    const QList<QGlyphRun>& glyphs(const draw::PlacedRun& run);
+    // The piece set in its font as QPainter::drawText sets it, the first
+    // glyph at the origin and the line's top at y 0: its baseline lies
+    // `ascent` lower.
+    struct Shaped {
+        QList<QGlyphRun> glyphs;
+        qreal ascent = 0;
+        bool used = true;
+    };
+    const Shaped& shaped(const draw::PlacedRun& run);
 
     // Forgets every piece not asked for since the last call: what the
     // picture no longer shows.
@@ -30,12 +36,8 @@ class DrawListTexts {
         TextFont font;
         bool operator<(const Key& other) const;
     };
-    struct Shaped {
-        QList<QGlyphRun> glyphs;
-        bool used = true;
-    };
     const QFont& font(const TextFont& font);
 
-    std::map<Key, Shaped> shaped;
+    std::map<Key, Shaped> pieces;
     std::map<Key, QFont> fonts; // by font alone, the text left empty
 };
