@@ -1,9 +1,12 @@
+#include "app/appearance.h"
 #include "app/drawlistpainter.h"
 #include "app/drawlistview.h"
+#include "app/explorescreen.h"
 
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QTest>
 
@@ -14,8 +17,10 @@ class TestDrawListView : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase();
     void showsTheNewPictureAllOver_data();
     void showsTheNewPictureAllOver();
+    void exploreScreenHoldsWhatItsPicturesDrawWhole();
 };
 
 namespace {
@@ -65,6 +70,15 @@ QImage replayed(const List& list) {
     return image;
 }
 
+// What the window holds of a widget.
+QImage held(QWidget& window, const QWidget& widget) {
+    const QPoint at = widget.mapTo(&window, QPoint(0, 0));
+    return window.screen()
+        ->grabWindow(window.winId(), at.x(), at.y(), widget.width(), widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 // The parts of the widget its paints covered.
 class PaintedArea : public QObject {
   public:
@@ -82,6 +96,10 @@ class PaintedArea : public QObject {
 } // namespace
 
 Q_DECLARE_METATYPE(Settings)
+
+void TestDrawListView::initTestCase() {
+    setUpAppearance();
+}
 
 void TestDrawListView::showsTheNewPictureAllOver_data() {
     QTest::addColumn<Settings>("changed");
@@ -131,6 +149,57 @@ void TestDrawListView::showsTheNewPictureAllOver() {
     view.setList(after);
     QCoreApplication::processEvents();
     QVERIFY2(area.painted.isEmpty(), "the same list again draws nothing");
+}
+
+// The real pictures under a learner's changes, most of them of the voltage
+// (which redraws the least): after each, every picture the window holds is
+// what drawing it whole puts there.
+void TestDrawListView::exploreScreenHoldsWhatItsPicturesDrawWhole() {
+    ExploreScreen screen;
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    QRandomGenerator random(38);
+    QStringList stale;
+    for (int step = 0; step < 300; ++step) {
+        switch (random.bounded(3) == 0 ? random.bounded(7) : 4) {
+        case 0:
+            screen.choose(QStringLiteral("metal"), random.bounded(9));
+            break;
+        case 1:
+            screen.choose(QStringLiteral("semiconductor"), random.bounded(3));
+            break;
+        case 2:
+            screen.choose(QStringLiteral("type"), random.bounded(2));
+            break;
+        case 3:
+            screen.choose(QStringLiteral("doping"), random.bounded(41));
+            break;
+        case 4:
+            screen.choose(QStringLiteral("voltage"), random.bounded(-100, 31));
+            break;
+        case 5:
+            screen.pressStart();
+            break;
+        default:
+            screen.tick();
+            break;
+        }
+        screen.timer().stop();
+        QCoreApplication::processEvents();
+        for (const ExplorePart part : {ExplorePart::Before, ExplorePart::Bands,
+                                       ExplorePart::Carriers, ExplorePart::Characteristic}) {
+            DrawListView* picture = screen.picture(part);
+            if (picture->isHidden()) {
+                continue;
+            }
+            const QImage shown = held(screen, *picture);
+            picture->repaint();
+            if (held(screen, *picture) != shown) {
+                stale << QStringLiteral("step %1, picture %2").arg(step).arg(int(part));
+            }
+        }
+    }
+    QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestDrawListView)
