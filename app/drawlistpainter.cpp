@@ -1,5 +1,6 @@
 #include "drawlistpainter.h"
 
+#include "app/drawlisttexts.h"
 #include "assets/fonts.h"
 
 #include <QPainter>
@@ -17,9 +18,17 @@ QColor toColour(const Colour& c) {
     return colour;
 }
 
+// A coordinate as Qt's text engine holds it: in whole 64ths of a pixel,
+// rounded toward zero (QFixed::fromReal).
+double fixed(double x) {
+    return double(int(x * 64)) / 64;
+}
+
 class Replay {
   public:
-    Replay(QPainter& painter, double scale) : painter(painter), scale(scale) {}
+    Replay(QPainter& painter, double scale, DrawListTexts& texts)
+        : painter(painter), scale(scale), texts(texts), base(painter.transform()),
+          shifted(painter.deviceTransform().type() <= QTransform::TxTranslate) {}
 
     void operator()(const Line& c) { stroke({c.from, c.to}, c.pen); }
     void operator()(const Polyline& c) { stroke(c.points, c.pen); }
@@ -29,7 +38,7 @@ class Replay {
     void operator()(const FilledRect& c) {
         const RectF device = SnapRect(c.rect, scale);
         if (device.width > 0) {
-            painter.setRenderHint(QPainter::Antialiasing, false);
+            antialias(false);
             painter.fillRect(QRectF(device.left / scale, device.top / scale, device.width / scale,
                                     device.height / scale),
                              toColour(c.colour));
@@ -48,22 +57,38 @@ class Replay {
 
     void operator()(const Text& c) {
         const bool turned = c.style.rotation == Rotation::QuarterTurn;
-        painter.save();
-        painter.setRenderHint(QPainter::TextAntialiasing, true);
         painter.setPen(toColour(c.style.colour));
-        painter.translate(c.anchor.x, c.anchor.y);
         if (turned) {
-            painter.rotate(-90);
+            QTransform frame = base;
+            frame.translate(c.anchor.x, c.anchor.y);
+            frame.rotate(-90);
+            painter.setTransform(frame);
         }
         for (const PlacedRun& run : LayOut(c).runs) {
             // The baseline on a device pixel edge: a row, or for a turned
             // text the column it stands on.
             const double across = turned ? c.anchor.x : c.anchor.y;
             const double baseline = SnapEdge((across + run.baseline) * scale) / scale - across;
-            painter.setFont(drawListFont(run.font));
-            painter.drawText(QPointF(run.x, baseline), QString::fromStdString(run.text));
+            // Qt's text engine places glyphs in 64ths of a pixel; a level
+            // piece starts on the 64th drawText would start it on (its place
+            // on the painter rounded toward zero, and so its place on a
+            // device that only shifts the painter's pixels), so that each
+            // glyph is drawn from the same one of its sub-pixel positions.
+            QPointF at(run.x, baseline);
+            if (!turned) {
+                at = QPointF(c.anchor.x + fixed(run.x), c.anchor.y + baseline);
+                if (shifted) {
+                    at = QPointF(fixed(at.x()), fixed(at.y()));
+                }
+            }
+            const DrawListTexts::Shaped& piece = texts.shaped(run);
+            for (const QGlyphRun& glyphs : piece.glyphs) {
+                painter.drawGlyphRun(at - QPointF(0, piece.ascent), glyphs);
+            }
         }
-        painter.restore();
+        if (turned) {
+            painter.setTransform(base);
+        }
     }
 
     void operator()(const PushClip& c) {
@@ -110,7 +135,7 @@ class Replay {
                                      SnapStroke(p.y * scale, device) / scale)
                            : QPointF(p.x, p.y));
         }
-        painter.setRenderHint(QPainter::Antialiasing, pen.antialiased);
+        antialias(pen.antialiased);
         painter.setPen(qpen);
         painter.setBrush(Qt::NoBrush);
         painter.drawPolyline(line);
@@ -127,27 +152,43 @@ class Replay {
                          ? QPointF(p.x, p.y)
                          : QPointF(SnapEdge(p.x * scale) / scale, SnapEdge(p.y * scale) / scale));
         }
-        painter.setRenderHint(QPainter::Antialiasing, antialiased);
+        antialias(antialiased);
         painter.setPen(Qt::NoPen);
         painter.setBrush(toColour(colour));
         painter.drawPolygon(area, Qt::OddEvenFill);
     }
 
+    // Each change of a hint makes the paint engine set its pen and brush up
+    // anew, so a hint is set only where it changes.
+    void antialias(bool on) {
+        if (painter.testRenderHint(QPainter::Antialiasing) != on) {
+            painter.setRenderHint(QPainter::Antialiasing, on);
+        }
+    }
+
     QPainter& painter;
     double scale;
+    DrawListTexts& texts;
+    QTransform base; // the caller's, on which every command is drawn
+    bool shifted;    // the painter's pixels are the device's, at most shifted
     int clips = 0;
 };
 
 } // namespace
 
-void replayDrawList(QPainter& painter, const draw::List& list, double deviceScale) {
+void replayDrawList(QPainter& painter, const draw::List& list, double deviceScale,
+                    DrawListTexts* texts) {
+    DrawListTexts once;
+    DrawListTexts& kept = texts != nullptr ? *texts : once;
     painter.save();
-    Replay replay(painter, deviceScale);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    Replay replay(painter, deviceScale, kept);
     for (const Command& command : list.commands) {
         std::visit(replay, command);
     }
     replay.finish();
     painter.restore();
+    kept.forgetUnused();
 }
 
 QFont drawListFont(const TextFont& font) {

@@ -3,6 +3,7 @@
 
 #include "i18n/language.h"
 #include "model/materials.h"
+#include "paint/thinning.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,8 +52,12 @@ draw::List DrawCarrierConcentrations(const ExplorePictureInput& in, int width, i
     DrawXTitle(r, placer, chart, draw::MarkedText("x (" + std::string(Tr("µm")) + ")"), z);
     DrawYTitle(r, placer, chart, draw::MarkedText("n, p (" + std::string(Tr("cm")) + "^{−3})"), z);
 
-    const std::vector<PointF> majority = DepthCurve(chart, profile, &DepthPoint::majority);
-    const std::vector<PointF> minority = DepthCurve(chart, profile, &DepthPoint::minority);
+    const auto curve = [&](double DepthPoint::*pick) {
+        return ThinnedCurve(DepthCurve(chart, profile, pick), p, CurveReach(z.band),
+                            kCurveTolerance);
+    };
+    const std::vector<PointF> majority = curve(&DepthPoint::majority);
+    const std::vector<PointF> minority = curve(&DepthPoint::minority);
     const std::vector<PointF>& electrons = n ? majority : minority;
     const std::vector<PointF>& holes = n ? minority : majority;
     const double yDoping = chart.toPixelY(f.doping);

@@ -2,6 +2,7 @@
 #include "explorepictures.h"
 
 #include "i18n/language.h"
+#include "paint/thinning.h"
 
 #include <cmath>
 
@@ -52,7 +53,8 @@ draw::List DrawCharacteristic(const ExplorePictureInput& in, int width, int heig
     const draw::Pen zero{kInk, 1, draw::LineStyle::Solid, false};
     r.line({lp.left, c.linear.toPixelY(0)}, {lp.right(), c.linear.toPixelY(0)}, zero);
     r.line({c.linear.toPixelX(0), lp.top}, {c.linear.toPixelX(0), lp.bottom()}, zero);
-    r.polyline(linear, InkPen(c.sizes.band));
+    r.polyline(ThinnedCurve(linear, lp, CurveReach(c.sizes.band), kCurveTolerance),
+               InkPen(c.sizes.band));
     r.popClip();
     DrawFrame(r, c.linear);
     // Unclipped, so that the point stands whole at either end of the range.
@@ -64,7 +66,8 @@ draw::List DrawCharacteristic(const ExplorePictureInput& in, int width, int heig
     std::vector<PointF> side;
     const auto flush = [&] {
         if (side.size() > 1) {
-            r.polyline(side, InkPen(c.sizes.band));
+            r.polyline(ThinnedCurve(side, gp, CurveReach(c.sizes.band), kCurveTolerance),
+                       InkPen(c.sizes.band));
         }
         side.clear();
     };

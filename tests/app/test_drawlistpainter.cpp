@@ -1,4 +1,5 @@
 #include "app/drawlistpainter.h"
+#include "app/drawlisttexts.h"
 #include "paint/drawlistsample.h"
 
 #include <QImage>
@@ -16,18 +17,36 @@ class TestDrawListPainter : public QObject {
     void samplePixels_data();
     void samplePixels();
     void leavesThePainterAsItWas();
+    void keptTextsDrawAsAFreshReplay_data();
+    void keptTextsDrawAsAFreshReplay();
 };
 
 namespace {
 
-QImage replayed(const draw::List& list, double scale) {
+QImage replayed(const draw::List& list, double scale, DrawListTexts* texts = nullptr) {
     QImage image(int(std::ceil(list.width * scale)), int(std::ceil(list.height * scale)),
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     image.setDevicePixelRatio(scale);
     QPainter painter(&image);
-    replayDrawList(painter, list, scale);
+    replayDrawList(painter, list, scale, texts);
     return image;
+}
+
+// The same words in a few fonts, level and turned, on white.
+draw::List words(bool bold, int pixelHeight, const char* second) {
+    draw::Recorder r(160, 90);
+    r.fillRect({0, 0, 160, 90}, {0xFFFFFF});
+    const TextFont font{Face::MsSansSerif, pixelHeight, bold, false};
+    r.text({8.3, 30.6}, draw::MarkedText("E_{F} = 10^{16} cm^{−3}"), {font, {0x000000}});
+    r.text({150.5, 60.2}, second, {font, {0x0000CC}, draw::HAlign::Right});
+    r.text({12, 85}, "φ_B",
+           {font,
+            {0x000000},
+            draw::HAlign::Left,
+            draw::VAlign::Baseline,
+            draw::Rotation::QuarterTurn});
+    return r.take();
 }
 
 bool near(QRgb pixel, std::uint32_t rgb, int tolerance) {
@@ -100,6 +119,29 @@ void TestDrawListPainter::leavesThePainterAsItWas() {
     QCOMPARE(image.pixel(150, 35), ground);
     QCOMPARE(image.pixel(95, 35), qRgb(255, 255, 255));
     QCOMPARE(image.pixel(5 + 20, 7 + 20), qRgb(0xCC, 0, 0));
+}
+
+// Texts kept from one replay to the next draw each picture as a replay that
+// shapes them afresh, whatever the pictures before it set: the same words
+// in another font, a weight, another size, other words.
+void TestDrawListPainter::keptTextsDrawAsAFreshReplay_data() {
+    QTest::addColumn<double>("scale");
+    QTest::newRow("1 device pixel per pixel") << 1.0;
+    QTest::newRow("2 device pixels per pixel") << 2.0;
+}
+
+void TestDrawListPainter::keptTextsDrawAsAFreshReplay() {
+    QFETCH(double, scale);
+    const std::vector<draw::List> shown{
+        words(false, 14, "0,8 V"), words(true, 14, "0,8 V"),  words(true, 15, "0,8 V"),
+        words(true, 15, "1,0 V"),  words(false, 14, "0,8 V"),
+    };
+    DrawListTexts kept;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const QImage fresh = replayed(shown[i], scale);
+        QVERIFY2(replayed(shown[i], scale, &kept) == fresh, qPrintable(QString::number(i)));
+        QVERIFY2(replayed(shown[i], scale, &kept) == fresh, qPrintable(QString::number(i)));
+    }
 }
 
 QTEST_MAIN(TestDrawListPainter)

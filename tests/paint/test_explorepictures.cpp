@@ -4,6 +4,7 @@
 #include "model/materials.h"
 #include "paint/exploreaxes.h"
 #include "paint/exploreframes.h"
+#include "paint/thinning.h"
 
 #include <gtest/gtest.h>
 
@@ -486,6 +487,22 @@ bool inside(PointF p, const RectF& r, double slack = 1e-6) {
            p.y <= r.bottom() + slack;
 }
 
+double distanceToPolyline(PointF p, const std::vector<PointF>& line) {
+    double nearest = INFINITY;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const PointF a = line[i];
+        const PointF b = line[i + 1];
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double length2 = dx * dx + dy * dy;
+        const double t =
+            length2 == 0 ? 0
+                         : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0);
+        nearest = std::min(nearest, std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y));
+    }
+    return nearest;
+}
+
 PointF centre(const std::vector<PointF>& polygon) {
     PointF sum;
     for (const PointF& p : polygon) {
@@ -534,9 +551,18 @@ TEST(ExplorePicturesCharacteristic, CurvesAndOperatingPointsLieOnTheirPlots) {
             }
 
             // The curves: every sample of the linear one on its plot; the log
-            // one, every sample but 0 A, on its plot, in two pieces.
-            std::size_t onLinear = 0;
-            std::size_t onLog = 0;
+            // one, every sample but 0 A, on its plot, in two pieces; each
+            // drawn within a pen's tolerance of its samples.
+            std::vector<PointF> linearSamples;
+            std::vector<PointF> logSamples;
+            for (const OperatingPoint& p : c.characteristic.points) {
+                linearSamples.push_back(charts.linear.toPixel(p.voltage, p.current / charts.unit));
+                if (p.current != 0) {
+                    logSamples.push_back(charts.log.toPixel(p.voltage, std::abs(p.current)));
+                }
+            }
+            std::vector<std::vector<PointF>> logLines;
+            std::vector<PointF> linearLine;
             int logPieces = 0;
             double highest = linear.bottom();
             double lowest = linear.top;
@@ -552,11 +578,25 @@ TEST(ExplorePicturesCharacteristic, CurvesAndOperatingPointsLieOnTheirPlots) {
                         lowest = std::max(lowest, q.y);
                     }
                 }
-                (isLinear ? onLinear : onLog) += p.points.size();
+                if (isLinear) {
+                    linearLine = p.points;
+                } else {
+                    logLines.push_back(p.points);
+                }
                 logPieces += isLinear ? 0 : 1;
             }
-            EXPECT_EQ(onLinear, c.characteristic.points.size());
-            EXPECT_EQ(onLog, c.characteristic.points.size() - 1);
+            for (const PointF& q : linearSamples) {
+                EXPECT_TRUE(inside(q, linear));
+                EXPECT_LE(distanceToPolyline(q, linearLine), kCurveTolerance + 1e-9);
+            }
+            for (const PointF& q : logSamples) {
+                EXPECT_TRUE(inside(q, log));
+                double nearest = INFINITY;
+                for (const std::vector<PointF>& piece : logLines) {
+                    nearest = std::min(nearest, distanceToPolyline(q, piece));
+                }
+                EXPECT_LE(nearest, kCurveTolerance + 1e-9);
+            }
             EXPECT_EQ(logPieces, 2);
             // The scale adapts: the curve spans most of its plot's height.
             EXPECT_GT(lowest - highest, 0.8 * linear.height);
