@@ -177,14 +177,22 @@ export function buildLessonMenu(nav, tools, act) {
         show({ state, canFullScreen }) {
             fullScreenShown = canFullScreen;
             const states = screen?.tools() ?? state.tools;
+            // Set only where they changed: the menu is shown after every
+            // tick, and each attribute set anew has the browser match the
+            // style again.
             for (const { b, index, checkable } of buttons.values()) {
                 const now = states[index];
-                if (checkable) {
+                if (checkable && b.getAttribute('aria-pressed') !== String(now.checked)) {
                     b.setAttribute('aria-pressed', String(now.checked));
                 }
-                b.disabled = !now.enabled;
+                if (b.disabled !== !now.enabled) {
+                    b.disabled = !now.enabled;
+                }
             }
-            buttons.get('fullScreen').b.hidden = !canFullScreen;
+            const fullScreen = buttons.get('fullScreen').b;
+            if (fullScreen.hidden !== !canFullScreen) {
+                fullScreen.hidden = !canFullScreen;
+            }
         },
         // A short message under the tools, for a moment.
         say(text) {

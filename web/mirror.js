@@ -5,7 +5,7 @@
 // changed since the state shown before.
 import { PAINT_BOXES, TIMER_HANDLERS } from './core.js';
 import { pictureShown } from './pictures.js';
-import { els, fixed, frames, paint, place, stage } from './stage.js';
+import { els, fixed, frames, move, paint, stage } from './stage.js';
 
 // The state view shown now.
 export let shown = null;
@@ -66,7 +66,7 @@ function mirrorFrame(i, { left, top, visible }) {
     const was = frames[i];
     if (left !== was.left || top !== was.top) {
         Object.assign(was, { left, top });
-        place(i);
+        move(i);
     }
     if (visible !== was.visible) {
         was.visible = visible;

@@ -49,7 +49,9 @@ export function setUpSigns(stage, fixed) {
     return {
         // Brought into line with `state`.
         show(state) {
-            mark.hidden = !state.paused;
+            if (mark.hidden !== !state.paused) {
+                mark.hidden = !state.paused;
+            }
             if (hint !== state.voltageHint) {
                 hint = state.voltageHint;
                 bar.title = hint;

@@ -1,5 +1,5 @@
-// Where the page'scale elements lie and what its canvases show: the arrangement
-// shown and its scale, each element'scale place, size and font on device pixels,
+// Where the page's elements lie and what its canvases show: the arrangement
+// shown and its scale, each element's place, size and font on device pixels,
 // and the canvases filled from the rectangles the core draws (the paint
 // boxes, the panels' bevels). Where the simulation has each control is read
 // from `frames`, which the mirror keeps.
@@ -7,8 +7,8 @@ import { KIND } from './core.js';
 import { EDGES, LOOK } from './look.js';
 import { arrangementOf, chooseArrangement, fitScale, frameOf, roomFor } from './view.js';
 
-// The faces the layout asks for, as the desktop shows them (the desktop'scale
-// Liberation faces, cut down to the page'scale texts and renamed as their licence asks).
+// The faces the layout asks for, as the desktop shows them (the desktop's
+// Liberation faces, cut down to the page's texts and renamed as their licence asks).
 export const FACES = ['KovP Sans', 'KovP Sans', 'KovP Serif'];
 
 // The look of the page's own controls, for what draws them elsewhere (a saved picture).
@@ -24,7 +24,7 @@ let arrangements = [];
 export const els = [];
 // Where the simulation has each control ({ left, top, visible }), as the page shows it.
 export const frames = [];
-// The arrangement shown, its scale scale (CSS pixels per unit) and the device pixel ratio.
+// The arrangement shown, its scale (CSS pixels per unit) and the device pixel ratio.
 export let arrangement = null;
 export let scale = 1;
 export let pixelRatio = 1;
@@ -42,7 +42,7 @@ export function setUp(element, view) {
 }
 
 // An arrangement unit in device pixels of the stage. Every edge goes through
-// here, so neighbouring elements keep the desktop'scale pixel relations.
+// here, so neighbouring elements keep the desktop's pixel relations.
 export const toDevice = (v) => Math.round(v * scale * pixelRatio);
 export const css = (devicePixels) => devicePixels / pixelRatio + 'px';
 
@@ -52,9 +52,9 @@ export const simulationPlace = (i) => [frames[i].left, frames[i].top];
 export const frame = (i) => frameOf(fixed.controls, arrangement, simulationPlace, i);
 
 // Chooses the arrangement for a window of `size` and its pointer (the
-// window'scale own simulationPlace natural size or with a mouse), scales it uniformly to the
-// window (or pins it simulationPlace natural size) and places the stage: centred in the
-// window, on a device pixel; on a touch screen simulationPlace the top, as a phone'scale
+// window's own at natural size or with a mouse), scales it uniformly to the
+// window (or pins it at natural size) and places the stage: centred in the
+// window, on a device pixel; on a touch screen at the top, as a phone's
 // pages are.
 export function fit(windowRoom, { touch, natural }) {
     const { width: innerWidth, height: innerHeight } = roomFor(
@@ -73,21 +73,51 @@ export function fit(windowRoom, { touch, natural }) {
     stage.style.setProperty('--line', css(Math.max(1, toDevice(1))));
 }
 
-export function place(i) {
-    const row = fixed.controls[i], el = els[i];
+// Where control i lies in the arrangement shown, in device pixels: its
+// corner from its parent's corner, and its size (a label sizes itself to
+// its text and has none).
+function deviceBox(i) {
+    const row = fixed.controls[i];
     const { x, y, w, h } = frame(i);
     const parent = row.parent < 0 ? { x: 0, y: 0 } : frame(row.parent);
-    el.style.left = css(toDevice(x) - toDevice(parent.x));
-    el.style.top = css(toDevice(y) - toDevice(parent.y));
+    const box = { left: toDevice(x) - toDevice(parent.x), top: toDevice(y) - toDevice(parent.y) };
     if (row.kind !== KIND.LABEL) {
-        // Labels size themselves to their text.
-        el.style.width = css(toDevice(x + w) - toDevice(x));
-        el.style.height = css(toDevice(y + h) - toDevice(y));
+        box.width = toDevice(x + w) - toDevice(x);
+        box.height = toDevice(y + h) - toDevice(y);
+    }
+    return box;
+}
+
+// Each element's box as its style has it now, by layout index.
+const boxes = [];
+
+export function place(i) {
+    const box = deviceBox(i), style = els[i].style;
+    for (const [side, devicePixels] of Object.entries(box)) {
+        style[side] = css(devicePixels);
+    }
+    boxes[i] = box;
+}
+
+// Control i where the simulation has moved it, in the arrangement it was
+// placed in: only the sides of its box that moved are set, since a tick
+// moves some thirty sprites and the browser parses every value it is given.
+export function move(i) {
+    const box = deviceBox(i), was = boxes[i], style = els[i].style;
+    if (!was) {
+        place(i);
+        return;
+    }
+    for (const [side, devicePixels] of Object.entries(box)) {
+        if (was[side] !== devicePixels) {
+            style[side] = css(devicePixels);
+            was[side] = devicePixels;
+        }
     }
 }
 
-// The CSS font of a label or the button in the arrangement shown, simulationPlace
-// `pixelsPerUnit` pixels per arrangement unit (the stage'scale CSS pixels by default).
+// The CSS font of a label or the button in the arrangement shown, at
+// `pixelsPerUnit` pixels per arrangement unit (the stage's CSS pixels by default).
 export function fontAt(i, pixelsPerUnit) {
     const { face, pixelHeight, bold } = fixed.controls[i].font;
     const placed = arrangement.placements.get(i);
@@ -141,7 +171,7 @@ export function bevelOf(i) {
     return arrangement.placements.get(i)?.bevel ?? fixed.controls[i].bevel;
 }
 
-// A panel'scale raised bevel, as the core draws it for the panel'scale size in the
+// A panel's raised bevel, as the core draws it for the panel's size in the
 // arrangement shown, on the canvas that lies over the panel.
 export function drawBevel(i) {
     const canvas = els[i].querySelector(':scope > canvas');
@@ -151,9 +181,10 @@ export function drawBevel(i) {
     fillRects(ctx, bevelOf(i), f, edgesOn(scale * pixelRatio, f.x, f.y));
 }
 
-// Paint box i drawn by `core` straight onto its canvas'scale device pixels, so
-// its lines are as sharp on a scaled or high-density screen as simulationPlace 1x. The
-// canvas starts simulationPlace device pixel toDevice(x); the box'scale corner lies simulationPlace x·scale·pixelRatio there.
+// Paint box i drawn by `core` straight onto its canvas's device pixels, so
+// its lines are as sharp on a scaled or high-density screen as at 1x. The
+// canvas starts at device pixel toDevice(x); the box's corner lies at
+// x·scale·pixelRatio there.
 export function paint(core, box, i) {
     const { x, y, k } = frame(i), unit = scale * pixelRatio;
     const rects = core.paint(box, k * unit, x * unit - toDevice(x), y * unit - toDevice(y));

@@ -122,8 +122,8 @@ const isolatedServer = await serveSite(site, {
 async function openPage(browser, url, scripts = []) {
     const page = await browser.newPage();
     await page.setViewport({ ...VIEW, deviceScaleFactor: 1 });
-    for (const script of scripts) {
-        await page.evaluateOnNewDocument(script);
+    for (const [script, ...args] of scripts) {
+        await page.evaluateOnNewDocument(script, ...args);
     }
     const problems = [];
     page.on('pageerror', (error) => problems.push(error.message));
@@ -229,9 +229,21 @@ function check(problems) {
 
 // --- where a tick's time goes ----------------------------------------------
 
+// The names of the module's exports as the page calls them, by the names
+// the module itself gives them: compiled for size, its exports are named
+// with a letter or two, which the glue script beside it maps to the
+// binding's names (`Module["_kov_timer1_timer"]=Module["asm"]["n"]`).
+function exportNames(folder) {
+    const glue = fs.readdirSync(folder).find((name) => /^kov\.[0-9a-f]+\.js$/.test(name));
+    const text = glue ? fs.readFileSync(path.join(folder, glue), 'utf8') : '';
+    return Object.fromEntries([...text.matchAll(/Module\["_(\w+)"\]=Module\["asm"\]\["(\w+)"\]/g)]
+        .map(([, name, short]) => [short, name]));
+}
+
 // Times every interval callback of the page, and within it the module's
-// exported functions by name (their names as the module exports them).
-function timeTicks() {
+// exported functions, by the binding's names (`names`: the module's own
+// name of each export to the binding's, where they differ).
+function timeTicks(names) {
     const ticks = (window.__ticks = []);
     const inside = (window.__inside = {});
     const timed = (name, fn) => function (...args) {
@@ -248,7 +260,7 @@ function timeTicks() {
             return original.apply(this, args).then((result) => {
                 const instance = result.instance ?? result;
                 const exports = Object.fromEntries(Object.entries(instance.exports).map(
-                    ([key, value]) => [key, typeof value === 'function' ? timed(key, value) : value]));
+                    ([key, value]) => [key, typeof value === 'function' ? timed(names[key] ?? key, value) : value]));
                 return result.instance ? { module: result.module, instance: { exports } } : { exports };
             });
         };
@@ -294,8 +306,9 @@ function breakdown(ticks) {
 
 async function tickCosts(launched) {
     const costs = {};
+    const timing = [timeTicks, exportNames(site)];
     {
-        const { page, problems } = await openSimulation(launched.browser, isolatedServer.origin, [timeTicks]);
+        const { page, problems } = await openSimulation(launched.browser, isolatedServer.origin, [timing]);
         await toForward(page);
         await sleep(SETTLE_MS);
         const every = await interval(page, 0);
@@ -307,7 +320,7 @@ async function tickCosts(launched) {
         check(problems);
     }
     {
-        const { page, problems } = await openSimulation(launched.browser, isolatedServer.origin, [timeTicks]);
+        const { page, problems } = await openSimulation(launched.browser, isolatedServer.origin, [timing]);
         await sleep(SETTLE_MS);
         const all = [];
         for (let n = 0; n < FORMATIONS; n += 1) {
