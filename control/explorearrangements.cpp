@@ -49,8 +49,8 @@ bool takes(const ExploreChoiceRow& row, int width, int height, bool touch) {
 // reads it (twice a unit's size at 1920 × 1080, as large as the lesson's
 // explanations there). A tablet shows every control and read-out beside the
 // pictures, none scrolled away. A phone's shows the band diagram, the
-// read-outs and the voltage control in its first screen (`fold`) and the
-// other pictures below, where it scrolls.
+// read-outs and the voltage control (the first of the controls) in its first
+// screen (`fold`) and the rest below, where the screen scrolls.
 ExploreFixedView MakeExploreFixedView() {
     ExploreFixedView v;
     // Translators: the name of the second screen, where any metal meets any semiconductor.
@@ -69,13 +69,15 @@ ExploreFixedView MakeExploreFixedView() {
                                           {Part::Before, {662, 0, 362, 354}},
                                           {Part::Characteristic, {300, 354, 362, 354}},
                                           {Part::Carriers, {662, 354, 362, 354}}}));
-    v.arrangements.push_back(arrangement("phoneUpright", 390, 1560, true, 780, 14,
-                                         {{Part::Bands, {0, 0, 390, 300}},
-                                          {Part::ReadOuts, {0, 300, 390, 160}},
-                                          {Part::Controls, {0, 460, 390, 320}},
-                                          {Part::Before, {0, 780, 390, 260}},
-                                          {Part::Carriers, {0, 1040, 390, 260}},
-                                          {Part::Characteristic, {0, 1300, 390, 260}}}));
+    // Upright, the controls reach beyond the fold: held at their smallest
+    // text on the smallest phones, their last rows come with the scroll.
+    v.arrangements.push_back(arrangement("phoneUpright", 390, 1618, true, 780, 14,
+                                         {{Part::Bands, {0, 0, 390, 288}},
+                                          {Part::ReadOuts, {0, 288, 390, 120}},
+                                          {Part::Controls, {0, 408, 390, 430}},
+                                          {Part::Before, {0, 838, 390, 260}},
+                                          {Part::Carriers, {0, 1098, 390, 260}},
+                                          {Part::Characteristic, {0, 1358, 390, 260}}}));
     v.arrangements.push_back(arrangement("phoneSideways", 844, 780, true, 390, 14,
                                          {{Part::Bands, {0, 0, 422, 390}},
                                           {Part::Controls, {422, 0, 422, 230}},

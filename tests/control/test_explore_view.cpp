@@ -424,12 +424,15 @@ TEST_F(ExploreViewTest, ArrangementsPlaceEveryPartApartWithinThem) {
                 EXPECT_TRUE(apart) << i << " overlaps " << j;
             }
         }
-        // What a learner works with on a phone stays in view at once.
-        for (const ExplorePart part :
-             {ExplorePart::Bands, ExplorePart::Controls, ExplorePart::ReadOuts}) {
+        // What a learner works with on a phone stays in view at once: the
+        // band diagram, the read-outs and the voltage control, the first of
+        // the controls (its name over a finger's row: five lines of text).
+        for (const ExplorePart part : {ExplorePart::Bands, ExplorePart::ReadOuts}) {
             const Rect& r = a.parts[static_cast<std::size_t>(part)];
             EXPECT_LE(r.top + r.height, a.fold) << static_cast<int>(part);
         }
+        EXPECT_LE(a.parts[static_cast<std::size_t>(ExplorePart::Controls)].top + 5 * a.textHeight,
+                  a.fold);
         EXPECT_LE(a.fold, a.height);
     }
 }

@@ -21,8 +21,11 @@ const site = useSite();
 // WebKit keeps the device pixel ratio it was started with (1); only
 // Chromium emulates touch.
 const SCREENS = [
-    { name: 'phone held upright', width: 360, height: 740, deviceScaleFactor: 3, touch: true, lang: 'de' },
-    { name: 'larger phone held upright', width: 390, height: 844, deviceScaleFactor: 3, touch: true, lang: 'en' },
+    // Held upright, the screen scrolls as a whole, none of its parts within it.
+    { name: 'phone held upright', width: 360, height: 740, deviceScaleFactor: 3, touch: true, lang: 'de',
+      unscrolled: true },
+    { name: 'larger phone held upright', width: 390, height: 844, deviceScaleFactor: 3, touch: true, lang: 'uk',
+      unscrolled: true },
     { name: 'phone held sideways', width: 844, height: 390, deviceScaleFactor: 2, touch: true, lang: 'en' },
     { name: 'tablet held sideways', width: 1024, height: 768, deviceScaleFactor: 2, touch: true, lang: 'de', whole: true },
     { name: 'tablet held upright', width: 768, height: 1024, deviceScaleFactor: 2, touch: true, lang: 'uk', whole: true },
@@ -144,7 +147,7 @@ for (const screen of SCREENS) {
         }
         for (const { id, down, across } of m.scrolled) {
             assert.ok(across <= 1, `${id} wider than its part by ${across} px`);
-            if (screen.whole) {
+            if (screen.whole || screen.unscrolled) {
                 assert.ok(down <= 1, `${id} scrolls by ${down} px`);
             }
         }
