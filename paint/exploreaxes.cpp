@@ -187,6 +187,15 @@ void DrawFrame(draw::Recorder& recorder, const ChartTransform& chart) {
                       draw::Pen{kInk, 1, draw::LineStyle::Solid, false});
 }
 
+void AvoidFrame(TextPlacer& placer, const ChartTransform& chart) {
+    const draw::RectF& p = chart.plot();
+    placer.avoid(std::vector<draw::PointF>{{p.left, p.top},
+                                           {p.right(), p.top},
+                                           {p.right(), p.bottom()},
+                                           {p.left, p.bottom()},
+                                           {p.left, p.top}});
+}
+
 void DrawXTitle(draw::Recorder& recorder, TextPlacer& placer, const ChartTransform& chart,
                 const std::vector<draw::TextRun>& title, const Sizes& sizes) {
     const draw::RectF& p = chart.plot();

@@ -95,6 +95,10 @@ void DrawAxes(draw::Recorder& recorder, TextPlacer& placer, const ChartTransform
 // The plot's frame, a crisp line of ink around it.
 void DrawFrame(draw::Recorder& recorder, const ChartTransform& chart);
 
+// The frame's lines, which the labels placed on the plot keep clear of as
+// of a curve (a label may lie inside the frame or beyond it, never across).
+void AvoidFrame(TextPlacer& placer, const ChartTransform& chart);
+
 // The x axis's title under its labels, centred on the plot, and the y axis's
 // turned to read upwards, left of its labels.
 void DrawXTitle(draw::Recorder& recorder, TextPlacer& placer, const ChartTransform& chart,

@@ -399,6 +399,7 @@ draw::List DrawBandDiagram(const ExplorePictureInput& in, int width, int height)
     shadeLayer(s);
     r.popClip();
     DrawAxes(r, placer, frame.chart, frame.xTicks, frame.yTicks, true, frame.sizes);
+    AvoidFrame(placer, frame.chart);
     DrawXTitle(r, placer, frame.chart, draw::MarkedText("x (" + std::string(Tr("µm")) + ")"),
                frame.sizes);
     DrawYTitle(r, placer, frame.chart, draw::MarkedText("E (" + std::string(Tr("eV")) + ")"),

@@ -49,6 +49,7 @@ draw::List DrawCarrierConcentrations(const ExplorePictureInput& in, int width, i
     ShadeLayer(r, chart, f, profile);
     r.popClip();
     DrawAxes(r, placer, chart, frame.xTicks, frame.yTicks, true, z);
+    AvoidFrame(placer, chart);
     DrawXTitle(r, placer, chart, draw::MarkedText("x (" + std::string(Tr("µm")) + ")"), z);
     DrawYTitle(r, placer, chart, draw::MarkedText("n, p (" + std::string(Tr("cm")) + "^{−3})"), z);
 
