@@ -63,12 +63,7 @@ void colour(JsonWriter& w, const Colour& c) {
     w.value(text.data());
 }
 
-inline constexpr std::array<const char*, 2> kStyles{"solid", "dashed"};
-inline constexpr std::array<const char*, 2> kHeads{"end", "both"};
-inline constexpr std::array<const char*, 3> kScripts{"normal", "sub", "super"};
-inline constexpr std::array<const char*, 3> kHAligns{"left", "centre", "right"};
-inline constexpr std::array<const char*, 4> kVAligns{"top", "baseline", "middle", "bottom"};
-inline constexpr std::array<const char*, 2> kRotations{"none", "quarterTurn"};
+using namespace drawjson;
 
 template <typename Enum, std::size_t N>
 void name(JsonWriter& w, Enum value, const std::array<const char*, N>& names) {
@@ -177,16 +172,7 @@ void command(JsonWriter& w, const Arrow& c, std::vector<double>*) {
 void command(JsonWriter& w, const Text& c, std::vector<double>*) {
     kind(w, "text");
     w.key("runs");
-    w.beginArray();
-    for (const TextRun& run : c.runs) {
-        w.beginObject();
-        w.key("text");
-        w.value(run.text);
-        w.key("script");
-        name(w, run.script, kScripts);
-        w.endObject();
-    }
-    w.endArray();
+    WriteRuns(w, c.runs);
     w.key("anchor");
     point(w, c.anchor);
     w.key("font");
@@ -230,6 +216,19 @@ void command(JsonWriter& w, const PopClip&, std::vector<double>*) {
 }
 
 } // namespace
+
+void WriteRuns(JsonWriter& w, const std::vector<draw::TextRun>& runs) {
+    w.beginArray();
+    for (const draw::TextRun& run : runs) {
+        w.beginObject();
+        w.key("text");
+        w.value(run.text);
+        w.key("script");
+        name(w, run.script, drawjson::kScripts);
+        w.endObject();
+    }
+    w.endArray();
+}
 
 std::string ToJson(const draw::List& list) {
     return ToJson(list, nullptr);

@@ -2,8 +2,11 @@
 
 #include "paint/drawlist.h"
 
+#include <array>
 #include <string>
 #include <vector>
+
+class JsonWriter;
 
 // A picture's commands as JSON, as the page's replayer (web/drawlist.js) takes
 // them: {"width", "height", "commands": [...]}, each command an object whose
@@ -28,3 +31,18 @@ std::string ToJson(const draw::List& list);
 // x, and how many points. The page's module hands the points over so, to be
 // read straight from its memory.
 std::string ToJson(const draw::List& list, std::vector<double>* points);
+
+// The names the JSON gives each enumeration's values, in their order, for
+// whatever writes or reads them.
+namespace drawjson {
+inline constexpr std::array<const char*, 2> kStyles{"solid", "dashed"};
+inline constexpr std::array<const char*, 2> kHeads{"end", "both"};
+inline constexpr std::array<const char*, 3> kScripts{"normal", "sub", "super"};
+inline constexpr std::array<const char*, 3> kHAligns{"left", "centre", "right"};
+inline constexpr std::array<const char*, 4> kVAligns{"top", "baseline", "middle", "bottom"};
+inline constexpr std::array<const char*, 2> kRotations{"none", "quarterTurn"};
+} // namespace drawjson
+
+// A text's runs as the commands carry them: [{"text", "script"}, …]. The
+// words beside the pictures that set symbols with their scripts are written so too.
+void WriteRuns(JsonWriter& w, const std::vector<draw::TextRun>& runs);

@@ -1,5 +1,7 @@
 #include "drawlistread.h"
 
+#include "drawlistjson.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -11,13 +13,8 @@ namespace {
 
 using namespace draw;
 
-// The names ToJson gives each enumeration's values, in their order.
-constexpr std::array<const char*, 2> kStyles{"solid", "dashed"};
-constexpr std::array<const char*, 2> kHeads{"end", "both"};
-constexpr std::array<const char*, 3> kScripts{"normal", "sub", "super"};
-constexpr std::array<const char*, 3> kHAligns{"left", "centre", "right"};
-constexpr std::array<const char*, 4> kVAligns{"top", "baseline", "middle", "bottom"};
-constexpr std::array<const char*, 2> kRotations{"none", "quarterTurn"};
+// The names ToJson gives each enumeration's values.
+using namespace drawjson;
 
 // --- reading ---------------------------------------------------------------
 

@@ -11,7 +11,6 @@ namespace {
 constexpr std::array<const char*, kExplorePartCount> kPartNames{
     "before", "bands", "carriers", "characteristic", "controls", "readOuts"};
 constexpr std::array<const char*, 3> kControlKinds{"choice", "steps", "button"};
-constexpr std::array<const char*, 3> kScripts{"normal", "sub", "super"};
 
 template <typename Enum, std::size_t N>
 const char* nameOf(const std::array<const char*, N>& names, Enum value) {
@@ -64,14 +63,10 @@ void control(JsonWriter& w, const ExploreControl& c) {
     w.endObject();
 }
 
-// A text set with its scripts: each run's text and script.
+// A text set with its scripts, as the pictures' texts carry theirs.
 void runs(JsonWriter& w, std::string_view name, const std::vector<draw::TextRun>& items) {
-    list(w, name, items, [&](const draw::TextRun& run) {
-        w.beginObject();
-        member(w, "text", run.text);
-        member(w, "script", nameOf(kScripts, run.script));
-        w.endObject();
-    });
+    w.key(name);
+    WriteRuns(w, items);
 }
 
 void readOut(JsonWriter& w, const ExploreReadOut& r) {

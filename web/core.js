@@ -25,9 +25,28 @@ export const ROLE = {
 export const PAINT_BOXES = [1, 2];
 export const TIMER_HANDLERS = ['timer1_timer', 'timer2_timer'];
 
+// How a text crosses the module's memory: `json(ptr)` reads the JSON at
+// `ptr` as plain values; `withString(text, use)` calls `use` with a copy of
+// `text` in the module's memory, as UTF-8, freed afterwards.
+export function moduleTexts(M) {
+    return {
+        json: (ptr) => JSON.parse(M.UTF8ToString(ptr)),
+        withString: (text, use) => {
+            const bytes = new TextEncoder().encode(text + '\0');
+            const ptr = M._malloc(bytes.length);
+            M.HEAPU8.set(bytes, ptr);
+            try {
+                return use(ptr);
+            } finally {
+                M._free(ptr);
+            }
+        },
+    };
+}
+
 // The module, wrapped: every answer copied out of its memory into plain values.
 export function moduleCore(M) {
-    const json = (ptr) => JSON.parse(M.UTF8ToString(ptr));
+    const { json, withString } = moduleTexts(M);
     let session = 0;
     // The fixed view, made once for each language: it never changes while
     // the page runs, and every caller shares it.
@@ -38,17 +57,6 @@ export function moduleCore(M) {
     // for everything).
     let view = null;
     let changed = null;
-    // Calls `use` with a copy of `text` in the module's memory, as UTF-8.
-    const withString = (text, use) => {
-        const bytes = new TextEncoder().encode(text + '\0');
-        const ptr = M._malloc(bytes.length);
-        M.HEAPU8.set(bytes, ptr);
-        try {
-            return use(ptr);
-        } finally {
-            M._free(ptr);
-        }
-    };
     // The state's change since it was handed over last (kov_state_change),
     // applied to the state held.
     const takeChange = () => {

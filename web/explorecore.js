@@ -3,22 +3,13 @@
 // the module's memory into plain values; and the calls a learner's input and
 // the screen's clock become. Nothing here decides anything.
 
+import { moduleTexts } from './core.js';
+
 // The switches by the numbers the binding takes them by.
 const SWITCHES = ['labels', 'explanations', 'fullScreen', 'largeCaptions'];
 
 export function exploreCore(M) {
-    const json = (ptr) => JSON.parse(M.UTF8ToString(ptr));
-    // Calls `use` with a copy of `text` in the module's memory, as UTF-8.
-    const withString = (text, use) => {
-        const bytes = new TextEncoder().encode(text + '\0');
-        const ptr = M._malloc(bytes.length);
-        M.HEAPU8.set(bytes, ptr);
-        try {
-            return use(ptr);
-        } finally {
-            M._free(ptr);
-        }
-    };
+    const { json, withString } = moduleTexts(M);
     const session = M._kov_explore_create();
     let fixedView = null;
     // The pictures' lists as last handed out, by part: the module hands a

@@ -20,10 +20,10 @@ ESCAPED = "_^{}\\"
 
 
 def load_entries():
-    spec = importlib.util.spec_from_file_location(
+    found = importlib.util.spec_from_file_location(
         "check_terms", Path(__file__).with_name("check-terms.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module.entries
 
 

@@ -344,7 +344,7 @@ Moment exploreMoment(ContactSettings contact, bool formed) {
     return m;
 }
 
-TEST(MomentExplore, TheIssuedLinkAndTheCommandLineOpenTheScreen) {
+TEST(MomentExplore, TheGivenLinkAndTheCommandLineOpenTheScreen) {
     const MomentReading link = ReadMomentQuery(
         "?screen=explore&metal=Au&semiconductor=Si&type=n&doping=1e16&voltage=-1.5&lang=en");
     EXPECT_TRUE(link.problems.empty());
