@@ -197,18 +197,12 @@ export function buildExploreScreen(element, core, { announce, captionHeights, to
         if (under(given)) {
             const whole = fitScale({ width: given.width, height: given.fold }, width, full, false);
             scale = Math.max(scale, Math.min(whole, fixed.smallestText / given.textHeight));
-        } else if (!given.forTouch) {
-            // A window too low for a mouse's arrangement shows it no smaller
-            // than leaves its text at the smallest, across the window's
-            // width: the page scrolls down to the rest.
-            scale = Math.max(scale, Math.min(width / given.width, fixed.smallestText / given.textHeight));
         }
         const device = (v) => Math.round(v * scale * ratio) / ratio;
         const left = Math.max(0, device((width / scale - given.width) / 2));
-        // It scrolls only where the arrangement goes on below its fold or
-        // below the window, or where the explanations below it need the room.
-        const scrolls = given.fold < given.height || (explained && below) ||
-            device(given.height) > full;
+        // It scrolls only where the arrangement goes on below its fold, or
+        // where the explanations below it need the room.
+        const scrolls = given.fold < given.height || (explained && below);
         Object.assign(element.style, { width: `${width}px`, height: `${full}px`,
                                        overflowY: scrolls ? 'auto' : 'hidden' });
         Object.assign(sheet.style, {

@@ -30,10 +30,6 @@ const SCREENS = [
     { name: 'tablet held sideways', width: 1024, height: 768, deviceScaleFactor: 2, touch: true, lang: 'de', whole: true },
     { name: 'tablet held upright', width: 768, height: 1024, deviceScaleFactor: 2, touch: true, lang: 'uk', whole: true },
     { name: 'mouse window', width: 800, height: 600, lang: 'de', whole: true },
-    // Too low for any arrangement at its smallest text: the page scrolls to
-    // the rest, none of the parts within itself.
-    { name: 'low mouse window', width: 844, height: 390, lang: 'de', unscrolled: true,
-      inView: ['bands', 'voltage'] },
     { name: 'mouse window', width: 1024, height: 700, lang: 'cs', whole: true },
     { name: 'laptop', width: 1280, height: 800, lang: 'de', whole: true },
     { name: 'projector', width: 1920, height: 1080, lang: 'cs', whole: true, projector: true },
@@ -125,8 +121,6 @@ for (const screen of SCREENS) {
         });
         await openExplore(page);
         await form(page);
-        // Seen as the screen opens, from its top (START may have scrolled it).
-        await page.evaluate(() => document.getElementById('explore').scrollTo(0, 0));
         const m = await measured(page);
         const fixed = await page.evaluate(() => globalThis.kovExploreScreen.fixed());
         const chosen = fixed.arrangements[(await view(page)).arrangement];
@@ -138,7 +132,7 @@ for (const screen of SCREENS) {
             assert.equal(chosen.name === 'compact', screen.width <= 1024 || Boolean(screen.explain && !screen.projector),
                          `${chosen.name} on a narrow window`);
         }
-        for (const part of screen.inView ?? ['bands', 'voltage', 'readOuts', 'verdict']) {
+        for (const part of ['bands', 'voltage', 'readOuts', 'verdict']) {
             assert.ok(inView(m[part], m.viewport), `${part} in view: ${JSON.stringify(m[part])}`);
         }
         for (const { what, part, ...b } of [...m.controls, ...m.readOutRows]) {
